@@ -1,4 +1,34 @@
+#include "core/Errors.h"
+#include "game/CommandLine.h"
+#include "game/GameMain.h"
+#include "graphics/AuroraDraw.h"
+
+#include <exception>
+#include <iostream>
+
+using namespace tarnwell;
+
 int main(int argc, char** argv)
 {
-    return 0;
+    TCommandLine commandLine;
+    try {
+        commandLine = TCommandLine::Parse(argc, argv);
+    } catch (const EGameError& error) {
+        std::cerr << "tarnwell: " << error.what() << "\n" << TCommandLine::Usage();
+        return 2;
+    }
+    if (commandLine.Help) {
+        std::cout << TCommandLine::Usage();
+        return 0;
+    }
+    if (!TFormLcfGameMain::CheckRuntimePackage(commandLine))
+        return 1;
+    const bool headless = commandLine.Headless;
+    try {
+        TFormLcfGameMain game(std::move(commandLine));
+        return game.Run();
+    } catch (const std::exception& error) {
+        // Only start-up failures before the display runs the game land here.
+        return TAuroraDraw::ShowStartupError("Tarnwell", error.what(), headless);
+    }
 }

@@ -1,0 +1,63 @@
+#include "core/AssetLookup.h"
+
+#include "platform/FileSystem.h"
+
+namespace tarnwell {
+
+std::optional<std::vector<std::string>> SplitAssetName(std::string_view name)
+{
+    if (name.empty() || name.find(':') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string> components;
+    while (true) {
+        const size_t end = name.find_first_of("\\/");
+        const std::string_view component = name.substr(0, end);
+        if (component.empty() || component == "." || component == "..")
+            return std::nullopt;
+        components.emplace_back(component);
+        if (end == std::string_view::npos)
+            return components;
+        name.remove_prefix(end + 1);
+    }
+}
+
+TAssetLookup::TAssetLookup(std::string projectPath, std::string runtimePackagePath)
+    : FProjectPath(std::move(projectPath)), FRuntimePackagePath(std::move(runtimePackagePath))
+{
+}
+
+std::string TAssetLookup::FindAsset(std::string_view name, std::string_view folder,
+                                    TExtensionList extensions) const
+{
+    const std::optional<std::vector<std::string>> components = SplitAssetName(name);
+    if (!components)
+        return {};
+    if (auto found = FindIn(FProjectPath, folder, *components, extensions))
+        return *found;
+    // Windows would look beside the working folder for an unregistered
+    // package; here no package means the project alone.
+    if (!FRuntimePackagePath.empty())
+        if (auto found = FindIn(FRuntimePackagePath, folder, *components, extensions))
+            return *found;
+    return {};
+}
+
+std::optional<std::string> TAssetLookup::FindIn(const std::string& root, std::string_view folder,
+                                                const std::vector<std::string>& components,
+                                                TExtensionList extensions) const
+{
+    std::vector<std::string> path;
+    path.reserve(components.size() + 1);
+    path.emplace_back(folder);
+    path.insert(path.end(), components.begin(), components.end());
+    const std::string base = path.back();
+    for (std::string_view extension : extensions) {
+        path.back() = base + "." + std::string(extension);
+        if (auto found = platform::FindIgnoringCase(root, path); found && platform::IsRegularFile(*found))
+            return found;
+    }
+    return std::nullopt;
+}
+
+} // namespace tarnwell

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwell {
+
+using TExtensionList = std::span<const std::string_view>;
+
+// Extensions of each asset kind, in the order they are tried.
+inline constexpr std::array<std::string_view, 3> PictureExtensions{"bmp", "png", "xyz"};
+inline constexpr std::array<std::string_view, 2> MusicExtensions{"mid", "wav"};
+inline constexpr std::array<std::string_view, 1> SoundExtensions{"wav"};
+inline constexpr std::array<std::string_view, 2> MovieExtensions{"avi", "mpg"};
+
+// Splits a file name from game data ("Hero1", "Sub\Hero1") into its folder
+// components. Game data is not trusted to stay inside the game: a name that
+// is empty, starts with a separator, holds a drive letter or any ':', a NUL,
+// an empty component, "." or ".." is refused (nothing is answered). Both '\'
+// and '/' separate, as they did where the games were made.
+std::optional<std::vector<std::string>> SplitAssetName(std::string_view name);
+
+// Turns the bare asset names of game data into files: first in the project's
+// folder, then in the run-time package, each time trying the kind's
+// extensions in order, names matched without regard to ASCII case.
+class TAssetLookup {
+public:
+    // Both folders end in '/' (as IncludeTrailingSeparator makes them); an
+    // empty package path means there is no package.
+    TAssetLookup(std::string projectPath, std::string runtimePackagePath);
+
+    const std::string& ProjectPath() const { return FProjectPath; }
+    const std::string& RuntimePackagePath() const { return FRuntimePackagePath; }
+
+    // The path of `folder`/`name`.`extension` as it exists on disk, or empty
+    // when the asset is nowhere or its name is refused: the caller's loader
+    // then reports the asset by its name. The project always wins over the
+    // package; within one folder the first extension that exists wins.
+    std::string FindAsset(std::string_view name, std::string_view folder,
+                          TExtensionList extensions) const;
+
+private:
+    std::optional<std::string> FindIn(const std::string& root, std::string_view folder,
+                                      const std::vector<std::string>& components,
+                                      TExtensionList extensions) const;
+
+    std::string FProjectPath;
+    std::string FRuntimePackagePath;
+};
+
+} // namespace tarnwell

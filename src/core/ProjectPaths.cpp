@@ -1,0 +1,43 @@
+#include "core/ProjectPaths.h"
+
+#include "platform/FileSystem.h"
+#include "platform/UserFolders.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace tarnwell {
+
+std::string IncludeTrailingSeparator(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string TempFolder()
+{
+    return platform::TemporaryFolder();
+}
+
+std::string DocumentsFolder()
+{
+    return platform::UserDataFolder() + "tarnwell/";
+}
+
+std::string ProjectFile(const std::string& projectPath, std::string_view name)
+{
+    const std::string file(name);
+    if (auto found = platform::FindIgnoringCase(projectPath, {file}))
+        return *found;
+    return projectPath + file;
+}
+
+bool IsRiffFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char magic[4];
+    return file.read(magic, sizeof magic) && std::memcmp(magic, "RIFF", 4) == 0;
+}
+
+} // namespace tarnwell

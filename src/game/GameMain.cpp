@@ -1,0 +1,191 @@
+#include "game/GameMain.h"
+
+#include "core/AssetLookup.h"
+#include "core/ProjectPaths.h"
+#include "core/RuntimePackage.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "game/Harness.h"
+#include "game/SaveData.h"
+#include "graphics/AuroraDraw.h"
+#include "media/MultiInput.h"
+#include "media/Sonorra.h"
+#include "platform/IniFile.h"
+#include "platform/KeyCodes.h"
+#include "scene/LS_Base.h"
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+namespace tarnwell {
+
+std::string TFormLcfGameMain::ProjectPathOf(const TCommandLine& commandLine)
+{
+    const std::filesystem::path project = commandLine.ProjectDir.empty()
+                                              ? std::filesystem::current_path()
+                                              : std::filesystem::absolute(commandLine.ProjectDir);
+    return IncludeTrailingSeparator(project.lexically_normal().string());
+}
+
+bool TFormLcfGameMain::CheckRuntimePackage(const TCommandLine& commandLine)
+{
+    if (commandLine.Placeholders || IsFullPackage(ProjectPathOf(commandLine)) ||
+        !TRuntimePackage().GetRuntimePackagePath().empty())
+        return true;
+    TAuroraDraw::ShowStartupError("Zephrine", "The Zephrine Runtime Package is not present or not registered.",
+                                  commandLine.Headless);
+    return false;
+}
+
+TFormLcfGameMain::TFormLcfGameMain(TCommandLine commandLine)
+    : ProjectPath(ProjectPathOf(commandLine)), CommandLine(std::move(commandLine))
+{
+    FormCreate();
+}
+
+TFormLcfGameMain::~TFormLcfGameMain()
+{
+    if (FSound)
+        FSound->Release();
+}
+
+TLcfgSystem& TFormLcfGameMain::System()
+{
+    return FSaveData->System;
+}
+
+TLcfScene* TFormLcfGameMain::Scene(int number) const
+{
+    return number >= 0 && number < static_cast<int>(Scenes.size()) ? Scenes[number].get() : nullptr;
+}
+
+void TFormLcfGameMain::FormCreate()
+{
+    FDisplay = std::make_unique<TAuroraDraw>();
+    FDisplay->SetHeadless(CommandLine.Headless);
+    FDisplay->OnMain = [this] {
+        // The objects are made on the first run of the main routine, so that
+        // an error while loading the project is reported like any other.
+        if (!FSaveData)
+            FormShow();
+        AuroraDrawMain();
+    };
+    FDisplay->SetFrameRate(60);
+    FDisplay->SetMaxLag(20);
+    FDisplay->SetScreenZoom(true);
+    FDisplay->SetUseMovie(true);
+
+    const std::string mode = CommandLine.Argument(1);
+    BattleTestMode = mode == "BattleTest";
+    TestPlayMode = mode == "TestPlay" || BattleTestMode;
+    ShowLogo = !TestPlayMode;
+    ShowTitle = CommandLine.Argument(2) != "HideTitle";
+    FDisplay->SetScreenMode(CommandLine.Argument(3) == "Window" ? smWindow : smFullScreen);
+
+    // Saves go to the user's documents folder when the project folder is not ours to write.
+    ExeReadOnly = access(ProjectPath.c_str(), W_OK) != 0;
+
+    FDisplay->Start();
+    ProjectFolderName = std::filesystem::path(ProjectPath).parent_path().filename().string();
+
+    const auto ini = platform::TIniFile::LoadFromFile(ProjectFile(ProjectPath, "TARNWELL_RT.ini"));
+    GameTitle = ini.ReadString("TARNWELL_RT", "GameTitle", "Untitled");
+    FDisplay->SetTitle(GameTitle);
+}
+
+void TFormLcfGameMain::FormShow()
+{
+    TSonorraOptions soundOptions;
+    soundOptions.Output = CommandLine.Headless ? soOffline : soDevice;
+    FSound = std::make_unique<TSonorra>(soundOptions);
+    FSound->Create();
+    FSound->InitMidi();
+    FSound->InitWave();
+
+    FRandom.Seed(CommandLine.Seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    FAssets = std::make_unique<TAssetLookup>(ProjectPath, TRuntimePackage().GetRuntimePackagePath());
+    FInput = std::make_unique<TMultiInput>(*FDisplay);
+    FMapTree = std::make_unique<TLcfMapTree>();
+    FMap = std::make_unique<TLcfMap>();
+    FMapTree->LoadMapTree(ProjectPath);
+    FDataBase = std::make_unique<TLcfDataBase>();
+    FDataBase->LoadDataBase(ProjectPath);
+
+    FSaveData = std::make_unique<TLcfgSaveData>(ProjectPath, ProjectFolderName, ExeReadOnly);
+    FSaveData->System.SetDataBaseSystem(&FDataBase->System);
+    FSaveData->System.AttachPlayback(FSound.get(), FAssets.get(), [this] { FDisplay->ResetTiming(); });
+    FSaveData->ClearGameState();
+
+    FHarness = std::make_unique<THarness>(CommandLine, *this);
+}
+
+int TFormLcfGameMain::Run()
+{
+    const int exitCode = FDisplay->Run();
+    FormCloseQuery();
+    return exitCode;
+}
+
+void TFormLcfGameMain::FormCloseQuery()
+{
+    // Both buffers of a flipping display turn black.
+    for (int i = 0; i < 2; ++i) {
+        FDisplay->Board().Clear();
+        FDisplay->Present();
+    }
+    if (FSound)
+        FSound->Release();
+}
+
+void TFormLcfGameMain::ResetGame()
+{
+    FSound->StopMusic();
+    FSound->StopSound();
+
+    TAuroraBoard& board = FDisplay->Board();
+    board.Clear();
+    board.Brightness = 0;
+    FDisplay->Present();
+
+    FSaveData->ClearGameState();
+    for (int number = snField; number <= snGameOver; ++number)
+        if (TLcfScene* scene = Scene(number))
+            scene->Reset();
+
+    // A reset key still held would reset again at once.
+    while (FDisplay->InputState().KeyDown(platform::vk::F12))
+        FDisplay->WaitFrame();
+    for (int i = 0; i < 20; ++i)
+        FDisplay->WaitFrame();
+
+    System().SceneNumber = snTitle;
+}
+
+void TFormLcfGameMain::AuroraDrawMain()
+{
+    ResetGame();
+    TLcfgSystem& system = System();
+    while (!BattleTestMode || system.SceneNumber == snBattle) {
+        const int number = system.SceneNumber;
+        ++system.FrameCount;
+        FInput->Update();
+        TLcfScene* scene = Scene(number);
+        if (scene)
+            scene->Update();
+        // A scene that hands over is not drawn: the next one starts at once.
+        if (system.SceneNumber != number)
+            continue;
+        if (FDisplay->Lag() < FDisplay->MaxLag() / 2) {
+            if (scene)
+                scene->Draw();
+            FDisplay->Present();
+        }
+        FDisplay->WaitFrame();
+    }
+    FDisplay->Terminate();
+}
+
+} // namespace tarnwell

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/Random.h"
+#include "game/CommandLine.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace tarnwell {
+
+class TAssetLookup;
+class TAuroraDraw;
+class THarness;
+class TLcfDataBase;
+class TLcfMap;
+class TLcfMapTree;
+class TLcfScene;
+class TLcfgSaveData;
+class TLcfgSystem;
+class TMultiInput;
+class TSonorra;
+
+// The main form: owner of every long-lived object of the game, and the main
+// loop that runs the scenes. Tests build one, run it headless and tear it down.
+class TFormLcfGameMain {
+public:
+    explicit TFormLcfGameMain(TCommandLine commandLine);
+    ~TFormLcfGameMain();
+    TFormLcfGameMain(const TFormLcfGameMain&) = delete;
+    TFormLcfGameMain& operator=(const TFormLcfGameMain&) = delete;
+
+    // The folder of --project (else the current one), ending in '/'.
+    static std::string ProjectPathOf(const TCommandLine& commandLine);
+    // The entry's check: unless the project carries every asset itself, the
+    // run-time package must be registered. False after reporting the failure.
+    static bool CheckRuntimePackage(const TCommandLine& commandLine);
+
+    // Runs the game until it ends and closes the form; the result is the
+    // process exit code.
+    int Run();
+
+    // Process-wide values of the run.
+    std::string ProjectPath; // always ends in '/'
+    std::string ProjectFolderName;
+    bool BattleTestMode = false;
+    bool TestPlayMode = false;
+    bool ShowLogo = true;
+    bool ShowTitle = true;
+    bool ExeReadOnly = false;
+    std::string GameTitle;
+
+    TAuroraDraw& Display() { return *FDisplay; }
+    TMultiInput& Input() { return *FInput; }
+    TSonorra& Sound() { return *FSound; }
+    TRandom& Random() { return FRandom; }
+    const TAssetLookup& Assets() const { return *FAssets; }
+    TLcfMapTree& MapTree() { return *FMapTree; }
+    TLcfMap& Map() { return *FMap; }
+    TLcfDataBase& DataBase() { return *FDataBase; }
+    TLcfgSaveData& SaveData() { return *FSaveData; }
+    TLcfgSystem& System();
+    TLcfScene* Scene(int number) const;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery();
+    void AuroraDrawMain();
+    void ResetGame();
+
+    TCommandLine CommandLine;
+    std::unique_ptr<TAuroraDraw> FDisplay;
+    std::unique_ptr<TSonorra> FSound;
+    std::unique_ptr<TAssetLookup> FAssets;
+    std::unique_ptr<TMultiInput> FInput;
+    std::unique_ptr<TLcfMapTree> FMapTree;
+    std::unique_ptr<TLcfMap> FMap;
+    std::unique_ptr<TLcfDataBase> FDataBase;
+    std::unique_ptr<TLcfgSaveData> FSaveData;
+    std::unique_ptr<THarness> FHarness;
+    TRandom FRandom;
+    std::array<std::unique_ptr<TLcfScene>, 9> Scenes;
+};
+
+} // namespace tarnwell

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/SaveHeader.h"
+#include "world/LGD_System.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwell {
+
+// Owner of every run-time state object of the game. It clears them all for
+// a new game and writes them to, or reads them from, the numbered save files
+// "SaveNN.lsd": a signature, then one top-level chunk per state object.
+class TLcfgSaveData {
+public:
+    static constexpr int SlotCount = 15;
+
+    // Saves live in the project folder, or, when the player may not write
+    // there, in the user's documents folder under the project's name.
+    TLcfgSaveData(std::string projectPath, std::string projectFolderName, bool exeReadOnly);
+
+    TLcfgSaveHeader Header;
+    TLcfgSystem System;
+
+    // Every state object to its new-game state.
+    void ClearGameState();
+
+    // The file of a slot ("Save03.lsd"), its folder created if need be.
+    std::string SavePath(int slot) const;
+    // False when the slot has no file; a damaged file raises its error.
+    bool LoadSlot(int slot);
+    // Reads only the header; false when the file is missing or damaged. The
+    // game state is not touched.
+    bool LoadSlotHeader(int slot);
+    // Writes the slot through a temporary file, so a failure keeps the old save.
+    void SaveSlot(int slot);
+
+    // True while LoadSlotHeader reads.
+    bool HeaderOnly = false;
+
+private:
+    // The top-level chunks in file order.
+    std::vector<std::pair<uint32_t, TCatalogBaseItem*>> StateObjects();
+    void Read(const TBytes& bytes, bool headerOnly);
+    void FillHeader();
+
+    std::string FProjectPath;
+    std::string FProjectFolderName;
+    bool FExeReadOnly;
+};
+
+} // namespace tarnwell

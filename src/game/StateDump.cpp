@@ -1,0 +1,35 @@
+#include "game/StateDump.h"
+
+#include "core/ReplaceFile.h"
+#include "game/GameMain.h"
+#include "graphics/AuroraDraw.h"
+#include "world/LGD_System.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnwell {
+
+nlohmann::json StateDump(TFormLcfGameMain& game)
+{
+    TLcfgSystem& system = game.System();
+    nlohmann::json switches = nlohmann::json::array();
+    for (int id = 1; id <= system.SwitchCount(); ++id)
+        switches.push_back(system.Switch(id));
+    nlohmann::json variables = nlohmann::json::array();
+    for (int id = 1; id <= system.VariableCount(); ++id)
+        variables.push_back(system.Variable(id));
+    return {
+        {"frame", game.Display().FramesWaited()},
+        {"scene", system.SceneNumber},
+        {"frameCount", system.FrameCount},
+        {"switches", switches},
+        {"variables", variables},
+    };
+}
+
+void WriteStateDump(TFormLcfGameMain& game, const std::string& path)
+{
+    ReplaceFile(path, StateDump(game).dump(2) + "\n");
+}
+
+} // namespace tarnwell

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "core/Errors.h"
+#include "core/Geometry.h"
+#include "graphics/AuroraBoard.h"
+#include "platform/Clock.h"
+#include "platform/InputState.h"
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwell {
+
+namespace platform {
+class TEventPump;
+class TWindow;
+} // namespace platform
+
+// Ends the run without a message: the window was closed or the game quit.
+// Not an error, so it is not an EGameError: handlers of errors let it pass.
+class EAuroraDrawAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "The run was ended."; }
+};
+
+// Unwinds the running game to the display, which starts it anew.
+class EAuroraDrawReset : public std::exception {
+public:
+    const char* what() const noexcept override { return "The game was reset."; }
+};
+
+// The video system refused to open or change the display.
+class EDirectDrawError : public EGameError {
+public:
+    explicit EDirectDrawError(const std::string& reason)
+        : EGameError("DirectDraw Error\r(" + reason + ")"), Reason(reason) {}
+
+    std::string Reason;
+};
+
+enum TScreenMode { smWindow, smFullScreen };
+
+// The display: owns the 320 x 240 board every scene draws on, shows it in a
+// window or full screen, paces the game at a fixed frame rate and tells how
+// far it lags behind, handles the display keys (F4 and Alt+Enter switch
+// window and full screen, F5 the zoom, F12 resets), runs the game's main
+// routine, and turns an error that escapes it into a message and the end of
+// the run.
+//
+// Headless (set before Start) there is no window and no video system: time
+// is virtual and each WaitFrame moves it on by exactly one frame interval, so
+// Lag is always 0 and a run does the same on any machine; messages go to
+// standard error.
+class TAuroraDraw {
+public:
+    static constexpr int BoardWidth = 320;
+    static constexpr int BoardHeight = 240;
+
+    // The system clock unless another is given (tests pace against their own).
+    explicit TAuroraDraw(std::unique_ptr<platform::TClock> clock = nullptr);
+    ~TAuroraDraw();
+    TAuroraDraw(const TAuroraDraw&) = delete;
+    TAuroraDraw& operator=(const TAuroraDraw&) = delete;
+
+    // Frames per second; values of 0 or less are ignored.
+    int FrameRate() const { return FFrameRate; }
+    void SetFrameRate(int rate);
+    // Frames of lag after which timing starts afresh; below 2 is stored as 1.
+    int MaxLag() const { return FMaxLag; }
+    void SetMaxLag(int lag);
+    TScreenMode ScreenMode() const { return FScreenMode; }
+    void SetScreenMode(TScreenMode mode);
+    // Window: 640 x 480 instead of 320 x 240. Full screen at 640 x 480: the
+    // picture doubled instead of centred.
+    bool ScreenZoom() const { return FScreenZoom; }
+    void SetScreenZoom(bool zoom);
+    // Full screen tries a real 320 x 240 display mode first; becomes false
+    // when the display has none.
+    bool LowResolution() const { return FLowResolution; }
+    void SetLowResolution(bool low);
+    // Whether movies may be played; the movie player keeps its objects only
+    // while it is set.
+    bool UseMovie() const { return FUseMovie; }
+    void SetUseMovie(bool use) { FUseMovie = use; }
+    bool Headless() const { return FHeadless; }
+    void SetHeadless(bool headless);
+
+    // The game's main routine, run by Run.
+    std::function<void()> OnMain;
+    // Fired after every application of the screen mode.
+    std::function<void()> OnModeChange;
+
+    // The application title: window caption and message-box caption.
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& utf8);
+
+    // Opens the window (unless headless) in the screen mode set, and starts
+    // the frame timing. Throws EDirectDrawError when there is no display.
+    void Start();
+    void Present();
+    // Waits for the next frame tick, handling window messages meanwhile;
+    // stands still while the window is inactive. Raises EAuroraDrawAbort once
+    // the run was asked to end.
+    void WaitFrame();
+    // Frames behind schedule (negative while ahead).
+    int Lag() const;
+    // Starts the schedule afresh from now: used after work that may take long.
+    void ResetTiming();
+    // Handles waiting window messages and display keys; raises
+    // EAuroraDrawAbort once the run was asked to end.
+    void ProcessMessages();
+    [[noreturn]] void RequestReset();
+    void ToggleScreenMode();
+    // Asks the run to end, as closing the window does.
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+
+    // The application loop: runs OnMain and a frame wait again and again;
+    // after EAuroraDrawReset OnMain starts again. Returns the exit code: 0
+    // when the run was ended, 1 after an error was reported.
+    int Run();
+    // Reports what escaped the game (leaving full screen first) and answers
+    // the exit code: 0 for an abort or reset, which are silent, else 1.
+    int ReportError(std::exception_ptr error);
+    // For failures before a display exists: a message box, or standard error
+    // when headless or without a screen. Answers the exit code 1.
+    static int ShowStartupError(const std::string& caption, const std::string& message, bool headless);
+
+    // A display key (F4, F5, F12, Enter with Alt) delivered as if typed: it
+    // takes effect at the next ProcessMessages, and only while OnMain runs.
+    void PostDisplayKey(int vk, bool alt = false);
+
+    TAuroraBoard& Board() { return FBoard; }
+    // The keyboard, mouse and joystick as the display's message handling
+    // keeps them.
+    platform::TInputState& InputState() { return FInputState; }
+    // Where the board is shown on the screen, window or display mode.
+    TRect DestinationRect() const { return FDestination; }
+    // Milliseconds since the display was made (virtual when headless).
+    double ElapsedTime() const;
+    // WaitFrame calls completed so far.
+    int64_t FramesWaited() const { return FFramesWaited; }
+    bool InMain() const { return FInMain; }
+
+    // Called at the end of every WaitFrame with FramesWaited (1, 2, 3 ...).
+    // Answers an id for RemoveFrameHook.
+    int AddFrameHook(std::function<void(int64_t frame)> hook);
+    void RemoveFrameHook(int id);
+
+private:
+    void Idle();
+    void HandleKey(int vk, bool alt);
+    void ShowError(const std::string& message);
+    void ApplyScreenMode();
+    void ApplyZoom();
+    void UpdateDestination();
+    void ShowOnScreen();
+    void OnActivation(bool active);
+    std::optional<TPoint> MouseInGame() const;
+    void PutMouse(TPoint position);
+    void WaitForFrameTick();
+    void AdvanceVirtualFrame();
+    void CountFrame();
+    void RunFrameHooks();
+
+    TAuroraBoard FBoard{BoardWidth, BoardHeight};
+    std::unique_ptr<platform::TClock> FClock;
+    platform::TVirtualClock* FVirtualClock = nullptr; // FClock when headless
+    platform::TInputState FInputState;
+    std::unique_ptr<platform::TWindow> FWindow;
+    std::unique_ptr<platform::TEventPump> FPump;
+
+    int FFrameRate = 20;
+    int FMaxLag = 4;
+    TScreenMode FScreenMode = smFullScreen;
+    bool FScreenZoom = false;
+    bool FLowResolution = true;
+    bool FUseMovie = true;
+    bool FHeadless = false;
+    std::string FTitle = "Tarnwell";
+    TRect FDestination = TRect::Sized(0, 0, BoardWidth, BoardHeight);
+    int FCanvasWidth = BoardWidth;
+    int FCanvasHeight = BoardHeight;
+
+    // Pacing: frame n of the current second is due at base + n x interval.
+    // The base moves by whole seconds, so rounding never builds up.
+    double FStartTime = 0;
+    double FBaseTime = 0;
+    int FFrameCount = 0;
+    double FInterval = 1000.0 / 20;
+
+    bool FStarted = false;
+    bool FNoScreen = false; // the video system could not be started
+    bool FInMain = false;
+    bool FTerminated = false;
+    std::deque<std::pair<int, bool>> FPostedKeys;
+    int64_t FFramesWaited = 0;
+    std::vector<std::pair<int, std::function<void(int64_t)>>> FFrameHooks;
+    int FNextHookId = 1;
+};
+
+} // namespace tarnwell

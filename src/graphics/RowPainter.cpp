@@ -1,0 +1,151 @@
+#include "graphics/RowPainter.h"
+
+#include "graphics/AuroraSheet.h"
+#include "graphics/SheetPen.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TARNWELL_VBMI_PATH 1
+#endif
+
+namespace tarnwell {
+
+namespace {
+
+#ifdef TARNWELL_VBMI_PATH
+
+#define TARNWELL_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+// Vector values only pass between functions of this unit that share the
+// target, so the note about their calling convention does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// One channel of 32 blended pixels: (source * a + board * (257 - a)) >> 8
+// fits 16-bit lanes (at most 63 * 257).
+TARNWELL_VBMI inline __m512i BlendChannel(__m512i source, __m512i board, __m512i a, __m512i b,
+                                          int shift, __m512i mask)
+{
+    const __m512i s = _mm512_and_si512(_mm512_srli_epi16(source, shift), mask);
+    const __m512i d = _mm512_and_si512(_mm512_srli_epi16(board, shift), mask);
+    const __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(s, a), _mm512_mullo_epi16(d, b));
+    return _mm512_slli_epi16(_mm512_srli_epi16(sum, 8), shift);
+}
+
+TARNWELL_VBMI inline __m512i Blend565(__m512i source, __m512i board, __m512i a, __m512i b)
+{
+    const __m512i mask5 = _mm512_set1_epi16(0x1F);
+    const __m512i mask6 = _mm512_set1_epi16(0x3F);
+    return _mm512_or_si512(_mm512_or_si512(BlendChannel(source, board, a, b, 11, mask5),
+                                           BlendChannel(source, board, a, b, 5, mask6)),
+                           BlendChannel(source, board, a, b, 0, mask5));
+}
+
+// Per 64 pixels: two 128-byte look-ups per byte plane chosen by the index's
+// top bit, then the planes interleaved into 16-bit colours.
+TARNWELL_VBMI void PaintVbmi(const uint8_t* low, const uint8_t* high, const uint8_t* in,
+                             uint16_t* out, int count, bool transparent, int opacity)
+{
+    const __m512i low0 = _mm512_load_si512(low), low1 = _mm512_load_si512(low + 64);
+    const __m512i low2 = _mm512_load_si512(low + 128), low3 = _mm512_load_si512(low + 192);
+    const __m512i high0 = _mm512_load_si512(high), high1 = _mm512_load_si512(high + 64);
+    const __m512i high2 = _mm512_load_si512(high + 128), high3 = _mm512_load_si512(high + 192);
+    alignas(64) uint8_t order[2][64];
+    for (int k = 0; k < 32; ++k) {
+        order[0][2 * k] = static_cast<uint8_t>(k);
+        order[0][2 * k + 1] = static_cast<uint8_t>(64 + k);
+        order[1][2 * k] = static_cast<uint8_t>(32 + k);
+        order[1][2 * k + 1] = static_cast<uint8_t>(96 + k);
+    }
+    const __m512i firstHalf = _mm512_load_si512(order[0]);
+    const __m512i secondHalf = _mm512_load_si512(order[1]);
+    const bool blend = opacity < 255;
+    const __m512i a = _mm512_set1_epi16(static_cast<short>(opacity + 1));
+    const __m512i b = _mm512_set1_epi16(static_cast<short>(256 - opacity));
+
+    for (int x = 0; x < count; x += 64) {
+        const int n = std::min(64, count - x);
+        const __mmask64 inside = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+        const __m512i index = _mm512_maskz_loadu_epi8(inside, in + x);
+        const __mmask64 upper = _mm512_movepi8_mask(index);
+        const __m512i lowBytes = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(low0, index, low1),
+                                                        _mm512_permutex2var_epi8(low2, index, low3));
+        const __m512i highBytes = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(high0, index, high1),
+                                                         _mm512_permutex2var_epi8(high2, index, high3));
+        __m512i first = _mm512_permutex2var_epi8(lowBytes, firstHalf, highBytes);
+        __m512i second = _mm512_permutex2var_epi8(lowBytes, secondHalf, highBytes);
+        const __mmask64 draw = transparent ? inside & _mm512_test_epi8_mask(index, index) : inside;
+        const auto drawFirst = static_cast<__mmask32>(draw);
+        const auto drawSecond = static_cast<__mmask32>(draw >> 32);
+        if (blend) {
+            first = Blend565(first, _mm512_maskz_loadu_epi16(drawFirst, out + x), a, b);
+            second = Blend565(second, _mm512_maskz_loadu_epi16(drawSecond, out + x + 32), a, b);
+        }
+        _mm512_mask_storeu_epi16(out + x, drawFirst, first);
+        _mm512_mask_storeu_epi16(out + x + 32, drawSecond, second);
+    }
+}
+
+// The colour table as two byte planes, 32 entries per step.
+TARNWELL_VBMI void SplitVbmi(const uint16_t* table, uint8_t* low, uint8_t* high)
+{
+    for (int i = 0; i < 256; i += 32) {
+        const __m512i colors = _mm512_loadu_si512(table + i);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(low + i), _mm512_cvtepi16_epi8(colors));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(high + i),
+                           _mm512_cvtepi16_epi8(_mm512_srli_epi16(colors, 8)));
+    }
+}
+
+bool DetectVbmi()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
+
+const bool kHasVbmi = DetectVbmi();
+
+#endif
+
+} // namespace
+
+TRowPainter::TRowPainter(const TAuroraSheet& sheet)
+    : Table(sheet.ColorTable().data()), Transparent(sheet.Transparent), Opacity(sheet.Opacity)
+{
+#ifdef TARNWELL_VBMI_PATH
+    if (kHasVbmi)
+        SplitVbmi(Table, Low, High);
+#endif
+}
+
+bool TRowPainter::HasVectorPath()
+{
+#ifdef TARNWELL_VBMI_PATH
+    return kHasVbmi;
+#else
+    return false;
+#endif
+}
+
+void TRowPainter::Paint(const uint8_t* indices, uint16_t* target, int count) const
+{
+#ifdef TARNWELL_VBMI_PATH
+    if (kHasVbmi) {
+        if (Opacity > 0)
+            PaintVbmi(Low, High, indices, target, count, Transparent, std::min(Opacity, 255));
+        return;
+    }
+#endif
+    PaintPortable(indices, target, count);
+}
+
+void TRowPainter::PaintPortable(const uint8_t* indices, uint16_t* target, int count) const
+{
+    WithPen(Table, Transparent, Opacity, [&](auto pen) {
+        for (int i = 0; i < count; ++i)
+            pen(target[i], indices[i]);
+    });
+}
+
+} // namespace tarnwell

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwell::platform {
+
+// The character set a game's texts are stored in. Game text stays bytes in
+// this encoding everywhere; it is decoded only to pick glyphs and to show a
+// window title. Any encoding iconv knows serves; the games come in Shift-JIS
+// (Windows code page 932) or Windows-1252.
+class TTextEncoding {
+public:
+    static constexpr const char* ShiftJis = "CP932";
+    static constexpr const char* Windows1252 = "WINDOWS-1252";
+
+    // Throws std::invalid_argument when iconv does not know the name.
+    explicit TTextEncoding(std::string name = ShiftJis);
+
+    const std::string& Name() const { return FName; }
+
+    // True for a byte that starts a two-byte character: such a byte and the
+    // one after it are measured, cut and drawn as one character.
+    bool IsLeadByte(uint8_t byte) const { return LeadBytes[byte]; }
+
+    // Byte length (1 or 2) of the character that starts at `pos`; a lead
+    // byte at the very end of the text stands alone.
+    int CharLength(std::string_view text, size_t pos) const;
+
+    // Splits the text into its characters, each as the bytes that form it.
+    std::vector<std::string_view> Characters(std::string_view text) const;
+
+    // Decoding never fails: bytes that do not form a character of the
+    // encoding come out as U+FFFD, one per character-sized piece.
+    std::u32string ToUtf32(std::string_view text) const;
+    std::string ToUtf8(std::string_view text) const;
+
+    // Picks the encoding of a game from a sample of the texts its author
+    // wrote (names and descriptions; not the terms, whose unedited defaults
+    // are Japanese in every game): see the definition for the rule.
+    static TTextEncoding Detect(const std::vector<std::string>& samples);
+
+private:
+    std::string FName;
+    std::bitset<256> LeadBytes;
+    // The open iconv decoder, shared by copies (the game runs on one thread).
+    std::shared_ptr<void> Decoder;
+};
+
+// UTF-32 to UTF-8; code points that are not characters become U+FFFD.
+std::string Utf32ToUtf8(std::u32string_view text);
+
+} // namespace tarnwell::platform

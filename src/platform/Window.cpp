@@ -1,0 +1,186 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace tarnwell::platform {
+
+struct TWindow::TImpl {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Picture = nullptr;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    bool ScreenSaverWasEnabled = false;
+
+    ~TImpl()
+    {
+        if (Picture)
+            SDL_DestroyTexture(Picture);
+        if (Renderer)
+            SDL_DestroyRenderer(Renderer);
+        if (Window)
+            SDL_DestroyWindow(Window);
+        if (ScreenSaverWasEnabled)
+            SDL_EnableScreenSaver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+[[noreturn]] void Fail()
+{
+    throw EVideoError(SDL_GetError());
+}
+
+// Of the display's modes of that size, the 60 Hz one, else the first listed
+// (SDL lists the highest rate first).
+std::optional<SDL_DisplayMode> FindDisplayMode(int display, int width, int height)
+{
+    std::optional<SDL_DisplayMode> found;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != width || mode.h != height)
+            continue;
+        if (mode.refresh_rate == 60)
+            return mode;
+        if (!found)
+            found = mode;
+    }
+    return found;
+}
+
+// Without a display SDL falls back to drivers that draw into memory; a
+// player on one would run unseen. They serve only when asked for by name.
+bool OnRealDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool memoryOnly = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !memoryOnly || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+} // namespace
+
+TWindow::TWindow(const std::string& title, int pictureWidth, int pictureHeight)
+{
+    // We decide about the screen saver ourselves, so that the user's setting
+    // can be put back when the window goes.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Sharp pixels when the picture is doubled or scaled to the desktop.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail();
+    auto impl = std::make_unique<TImpl>();
+    if (!OnRealDisplay())
+        throw EVideoError("No display is available.");
+    impl->PictureWidth = pictureWidth;
+    impl->PictureHeight = pictureHeight;
+    impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    pictureWidth, pictureHeight, SDL_WINDOW_HIDDEN);
+    if (!impl->Window)
+        Fail();
+    impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->Renderer)
+        impl->Renderer = SDL_CreateRenderer(impl->Window, -1, 0);
+    if (!impl->Renderer)
+        Fail();
+    impl->Picture = SDL_CreateTexture(impl->Renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                      pictureWidth, pictureHeight);
+    if (!impl->Picture)
+        Fail();
+    impl->ScreenSaverWasEnabled = SDL_IsScreenSaverEnabled();
+    SDL_DisableScreenSaver();
+    // Keys are keys here, never text: keep input methods out of the way.
+    SDL_StopTextInput();
+    FImpl = std::move(impl);
+}
+
+TWindow::~TWindow() = default;
+
+void TWindow::SetTitle(const std::string& utf8)
+{
+    SDL_SetWindowTitle(FImpl->Window, utf8.c_str());
+}
+
+void TWindow::ShowWindowed(int width, int height)
+{
+    if (SDL_SetWindowFullscreen(FImpl->Window, 0) != 0)
+        Fail();
+    SDL_SetWindowSize(FImpl->Window, width, height);
+    SDL_SetWindowPosition(FImpl->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
+        Fail();
+    SDL_ShowWindow(FImpl->Window);
+}
+
+bool TWindow::ShowFullScreenMode(int width, int height)
+{
+    const int display = SDL_GetWindowDisplayIndex(FImpl->Window);
+    const std::optional<SDL_DisplayMode> mode = FindDisplayMode(display < 0 ? 0 : display, width, height);
+    if (!mode || SDL_SetWindowDisplayMode(FImpl->Window, &*mode) != 0)
+        return false;
+    SDL_ShowWindow(FImpl->Window);
+    if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN) != 0)
+        return false;
+    if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
+        Fail();
+    return true;
+}
+
+void TWindow::ShowFullScreenDesktop(int width, int height)
+{
+    SDL_ShowWindow(FImpl->Window);
+    if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Fail();
+    if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
+        Fail();
+}
+
+void TWindow::Present(const uint16_t* pixels, const TCanvasRect& destination)
+{
+    if (SDL_UpdateTexture(FImpl->Picture, nullptr, pixels, FImpl->PictureWidth * int(sizeof(uint16_t))) != 0)
+        Fail();
+    SDL_SetRenderDrawColor(FImpl->Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(FImpl->Renderer);
+    const SDL_Rect target{destination.X, destination.Y, destination.Width, destination.Height};
+    if (SDL_RenderCopy(FImpl->Renderer, FImpl->Picture, nullptr, &target) != 0)
+        Fail();
+    SDL_RenderPresent(FImpl->Renderer);
+}
+
+std::optional<TCanvasPoint> TWindow::MousePosition() const
+{
+    if (SDL_GetMouseFocus() != FImpl->Window)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    float canvasX = 0;
+    float canvasY = 0;
+    SDL_RenderWindowToLogical(FImpl->Renderer, x, y, &canvasX, &canvasY);
+    return TCanvasPoint{int(canvasX), int(canvasY)};
+}
+
+void TWindow::MoveMouse(const TCanvasPoint& position)
+{
+    int x = 0;
+    int y = 0;
+    SDL_RenderLogicalToWindow(FImpl->Renderer, float(position.X), float(position.Y), &x, &y);
+    SDL_WarpMouseInWindow(FImpl->Window, x, y);
+}
+
+void TWindow::SetCursorVisible(bool visible)
+{
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+uint32_t TWindow::Id() const
+{
+    return SDL_GetWindowID(FImpl->Window);
+}
+
+} // namespace tarnwell::platform

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "data/Catalog.h"
+#include "data/LD_System.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarnwell {
+
+class TAssetLookup;
+class TSonorra;
+
+// Scene numbers the main loop dispatches on.
+enum TSceneNumber : int {
+    snField = 0,
+    snMenu = 1,
+    snBattle = 2,
+    snShop = 3,
+    snName = 4,
+    snSaveFile = 5,
+    snTitle = 6,
+    snGameOver = 7,
+    snDebug = 8,
+};
+
+// The message window's place on the screen.
+enum TMessagePosition : int { mpTop = 0, mpMiddle = 1, mpBottom = 2 };
+
+// The run-time record of everything global that is neither a map, a
+// character nor a party member: the scene the main loop runs, the frame
+// counter, switches and variables, the message options and face, the music
+// now playing, and the run-time replacements of the database's music, sound
+// effects, transitions and system graphic.
+//
+// Replacements follow one rule: a slot is empty (an empty name, 255 for a
+// transition) while the database's value applies, and setting the
+// database's value empties it again; readers ask for the effective value.
+class TLcfgSystem : public TCatalogBaseItem {
+public:
+    TLcfgSystem() { Clear(); }
+
+    // The database's system table, which the replacements fall back on.
+    void SetDataBaseSystem(const TLcfSystem* system) { FDataBase = system; }
+
+    uint8_t SceneNumber = snField;
+    int32_t FrameCount = 0;
+
+    std::string SystemGraphicOverride;
+    int32_t WindowStyleOverride = 0;
+    int32_t MessageFontOverride = 0;
+
+    int32_t MessageTransparent = 0;
+    int32_t MessagePosition = mpBottom;
+    bool MessageAvoidParty = true;
+    bool ContinueMoving = false;
+    std::string MessageFaceName;
+    int32_t MessageFaceIndex = 0;
+    int32_t MessageFaceRight = 0;
+    bool MessageFaceMirrored = false;
+    bool EventMessage = false;
+
+    bool MusicStopped = false;
+    TLcfMusic CurrentMusic;
+    TLcfMusic VehicleReturnMusic;
+    TLcfMusic BattleReturnMusic;
+    TLcfMusic MemorisedMusic;
+
+    bool TeleportAllowed = true;
+    bool EscapeAllowed = true;
+    bool SaveAllowed = true;
+    bool MenuAllowed = true;
+    std::string MapBattleBackdrop;
+    int32_t MapBattleTerrain = 0; // not saved: set with the backdrop on arrival
+    int32_t SaveCount = 0;
+    int32_t LastSaveSlot = 1;
+    bool BattleWaitMode = false;
+
+    // Switch n is 0 or 1; ids outside 1..count read as 0.
+    int Switch(int id) const;
+    // Ids below 1 are ignored; an id past the end grows the list.
+    void SetSwitch(int id, int value);
+    void SetSwitchCount(int count);
+    int SwitchCount() const { return FSwitchCount; }
+
+    int32_t Variable(int id) const;
+    void SetVariable(int id, int32_t value);
+    void SetVariableCount(int count);
+    int VariableCount() const { return FVariableCount; }
+
+    // Effective values: the run-time replacement when set, else the database's.
+    TLcfMusic Music(TSystemMusic kind) const;
+    void SetMusic(TSystemMusic kind, const TLcfMusic& music);
+    TLcfSound SystemSound(TSystemSound kind) const;
+    void SetSound(TSystemSound kind, const TLcfSound& sound);
+    int Transition(TSystemTransition kind) const;
+    void SetTransition(TSystemTransition kind, int type);
+    std::string SystemGraphic() const;
+    int32_t WindowStyle() const;
+    int32_t MessageFont() const;
+    void SetSystemGraphic(const std::string& name, int32_t style, int32_t font);
+
+    // Playback goes through the sound library; finding the files through the
+    // asset lookup. Starting music can take long, so the frame timing is
+    // restarted afterwards.
+    void AttachPlayback(TSonorra* sound, const TAssetLookup* assets, std::function<void()> resetTiming);
+    void PlayMusic(const TLcfMusic& music, bool force);
+    void FadeOutMusic(int milliseconds);
+    void StopMusic();
+    void PlaySound(const TLcfSound& sound);
+    // Cursor, decision, cancel and buzzer sounds are kept ready in the sound
+    // library, so replacing one releases the old file and reserves the new.
+    void SetSystemSound(TSystemSound kind, const TLcfSound& sound);
+    void ReserveSystemSounds();
+
+    // A face is drawn only for messages that come from an event command.
+    bool FaceShown() const { return !MessageFaceName.empty() && EventMessage; }
+
+    void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
+    // Back to the state of a new game.
+    void Clear() override;
+
+private:
+    std::string SoundPath(const std::string& name) const;
+    std::string MusicPath(const std::string& name) const;
+
+    int32_t FSwitchCount = 0;
+    TCatalogArray FSwitches;
+    int32_t FVariableCount = 0;
+    TCatalogArray FVariables;
+    // Replacements in the database's order (title has none of its own slot
+    // setter, but is kept like the others).
+    std::array<TLcfMusic, SystemMusicCount> FMusicOverride;
+    std::array<TLcfSound, SystemSoundCount> FSoundOverride;
+    std::array<uint8_t, SystemTransitionCount> FTransitionOverride{};
+    const TLcfSystem* FDataBase = nullptr;
+    TSonorra* FSound = nullptr;
+    const TAssetLookup* FAssets = nullptr;
+    std::function<void()> FResetTiming;
+};
+
+} // namespace tarnwell
