@@ -352,10 +352,7 @@ void TCatalogBaseItem::LoadChunks(TStreamReader& stream)
                         " bytes runs past the " + std::to_string(stream.Remaining()) +
                         " bytes left around it");
         const size_t end = stream.Position() + size;
-        {
-            TStreamReader::TLimit limit(stream, size);
-            LoadChunk(id, stream, size);
-        }
+        LoadChunk(id, stream, size);
         // Whatever the body's reader took, the next chunk starts after it.
         stream.Seek(end);
     }
@@ -367,13 +364,17 @@ void TCatalogBaseItem::LoadChunks(TStreamReader& stream)
 
 void TCatalogBaseItem::LoadChunk(uint32_t id, TStreamReader& stream, size_t size)
 {
+    // The size is known to fit in what is left; readers of a body whose end
+    // is not given by the size alone get it as their limit.
     TCatalogVarData field;
     DefineField(id, field, true);
     switch (field.Kind) {
     case ckInteger:
         // An empty integer chunk carries no value; the field keeps its default.
-        if (size > 0)
+        if (size > 0) {
+            TStreamReader::TLimit limit(stream, size);
             IntegerOf(field) = static_cast<int32_t>(ReadBer(stream));
+        }
         break;
     case ckFlag:
         if (size == 1)
@@ -395,8 +396,16 @@ void TCatalogBaseItem::LoadChunk(uint32_t id, TStreamReader& stream, size_t size
         TextOf(field).assign(reinterpret_cast<const char*>(bytes), size);
         break;
     }
-    case ckRecord: RecordOf(field).LoadFromStream(stream); break;
-    case ckList: ListOf(field).LoadFromStream(stream); break;
+    case ckRecord: {
+        TStreamReader::TLimit limit(stream, size);
+        RecordOf(field).LoadFromStream(stream);
+        break;
+    }
+    case ckList: {
+        TStreamReader::TLimit limit(stream, size);
+        ListOf(field).LoadFromStream(stream);
+        break;
+    }
     case ckNone: {
         const uint8_t* bytes = stream.ReadSpan(size);
         AddUnknownChunk({id, TBytes(bytes, bytes + size)});

@@ -36,16 +36,22 @@
 // - The name is the field's stable JSON key (lowerCamelCase, unique in the
 //   record; "id" and "unknown" are reserved for the converter).
 // - `reading` is true only while that chunk is being taken in (from a file or
-//   from JSON). With `reading` false (writing, clearing, JSON output) the record
-//   may leave an id at ckNone to keep it out of the output, but a freshly
-//   constructed object must describe every id the class knows: the framework
-//   learns the class's ids from it once.
+//   from JSON); a record may describe a field differently for reading (an
+//   array whose length only the chunk knows). With `reading` false (writing,
+//   JSON output) it may leave an id at ckNone to keep it out of the output,
+//   but the first object of a class must describe every id the class knows:
+//   the framework learns the class's chunk table from it once.
+// - Every field lies inside the record object itself (a member, or a member
+//   of a member), at the same place in every object of the class.
 // - Clear puts every described field back to the default given here, so the
 //   defaults live in one place. Override Clear only for what a descriptor
 //   cannot say (a list that starts with one item), and call the base first.
 //
 // Chunks with ids the record does not know are kept as they were read and
-// written back in id order, so load -> save gives the same bytes.
+// written back in id order. Fields that are "always written" (blocks, arrays,
+// records, lists, texts) but whose chunk the file lacked stay out of the
+// output while they keep the value they got then. Together this makes
+// load -> save give the same bytes, also for files of older formats.
 
 #include "data/StreamUtils.h"
 

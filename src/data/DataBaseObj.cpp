@@ -1,5 +1,6 @@
 #include "data/DataBaseObj.h"
 
+#include "core/ProjectPaths.h"
 #include "data/LcfFile.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ int64_t FileTimeOf(const std::string& path)
 
 void TLcfDataBase::LoadDataBase(const std::string& projectPath)
 {
-    LoadFromFile((std::filesystem::path(projectPath) / FileName).string());
+    LoadFromFile(ProjectFile(projectPath, FileName));
 }
 
 void TLcfDataBase::LoadFromFile(const std::string& path)

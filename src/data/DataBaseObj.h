@@ -59,7 +59,8 @@ public:
 
     TLcfDataBase() { ResetTables(); }
 
-    // Loads FileName from the project folder.
+    // Loads FileName from the project folder (its name matched without
+    // regard to case, as games made on Windows ship it either way).
     void LoadDataBase(const std::string& projectPath);
     // Loads the file at path. Errors (missing or unreadable file, wrong
     // signature, damaged chunks) come out as EFileError naming the path; the

@@ -38,6 +38,8 @@ public:
     // other value always holds.
     int32_t Comparison = 1;
 
+    // The members start at the chunk defaults, so no Clear is needed: maps
+    // make pages by the ten thousand, and reading clears them anyway.
     TLcfEventCondition() = default;
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
@@ -62,7 +64,7 @@ public:
     int32_t MovementSpeed = 3;
     TLcfMoveRoute Route;      // the custom route
 
-    TLcfEventPageItem() = default;
+    TLcfEventPageItem() = default; // members start at the chunk defaults
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 };

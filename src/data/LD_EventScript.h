@@ -62,8 +62,8 @@ public:
 // differ per class: a subclass describes them with DefineScriptSize and
 // DefineScriptBytes. `Script` is the record's content; the chunk fields are
 // its packed form, refreshed whenever the record is written and decoded into
-// `Script` whenever it is read (from chunks or JSON). Subclasses construct
-// with Clear(), as every record does.
+// `Script` whenever it is read (from chunks or JSON). A fresh record holds
+// the one empty line already.
 class TLcfBaseEventPageItem : public TCatalogItem {
 public:
     TLcfEventScriptList Script{{TLcfEventScriptLine{}}};

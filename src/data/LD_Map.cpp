@@ -113,7 +113,11 @@ void TLcfMap::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
     case 0x30: field.DefineInteger("widen", Widen, 0); break;
     case 0x31: field.DefineInteger("caveWidth", CaveWidth, 4); break;
     // Written unless 1, yet a file without the chunk means 2 (see Clear).
-    case 0x32: field.DefineInteger("caveHeight", CaveHeight, 1); break;
+    case 0x32:
+        FCaveHeightRead = FCaveHeightRead || reading;
+        if (reading || !FCaveHeightAbsent || CaveHeight != 2)
+            field.DefineInteger("caveHeight", CaveHeight, 1);
+        break;
     case 0x33: field.DefineFlag("closedBorder", ClosedBorder, true); break;
     case 0x34: field.DefineFlag("tallWalls", TallWalls, true); break;
     case 0x35: field.DefineFlag("floorVariant1", FloorVariant1, true); break;
@@ -140,6 +144,7 @@ void TLcfMap::Clear()
 {
     TCatalogItem::Clear();
     CaveHeight = 2;
+    FCaveHeightRead = FCaveHeightAbsent = false;
     for (TLcfMapLayer* layer : {&Lower, &Upper}) {
         layer->FWidth = layer->FHeight = 0;
         layer->FTiles.Clear();
@@ -150,6 +155,7 @@ void TLcfMap::Clear()
 
 void TLcfMap::AfterLoad()
 {
+    FCaveHeightAbsent = !FCaveHeightRead;
     if (Width < 1 || Height < 1 || Width > MaxSide || Height > MaxSide ||
         int64_t(Width) * Height > MaxCells)
         throw EFileError("The map size " + std::to_string(Width) + " x " + std::to_string(Height) +

@@ -119,6 +119,12 @@ public:
     void LoadFromFile(const std::string& path);
     // The project's file of the map, found without regard to case; sets the Id.
     void LoadMap(const std::string& projectPath, int32_t mapId);
+
+private:
+    // Files of the older format have no cave height chunk at all; while such
+    // a map keeps the 2 that stands for it, it is written without one too.
+    bool FCaveHeightRead = false;
+    bool FCaveHeightAbsent = false;
 };
 
 } // namespace tarnwell

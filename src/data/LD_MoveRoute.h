@@ -41,7 +41,7 @@ public:
     bool Repeat = true;          // starts again after its last command
     bool SkipImpossible = false; // a command that cannot be done is skipped, not retried
 
-    TLcfMoveRoute() = default;
+    TLcfMoveRoute() = default; // members start at the chunk defaults
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
     void Clear() override;

@@ -44,9 +44,11 @@ void CheckKeys(const std::string& path, const json& object, std::initializer_lis
 {
     if (!object.is_object())
         Fail(path, "expected an object");
-    for (const auto& [key, value] : object.items())
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
-            Fail(path + "." + key, "no such field");
+            Fail(path.empty() ? key : path + "." + key, "no such field");
+    }
 }
 
 json BytesToNumbers(const TBytes& bytes)
@@ -251,14 +253,14 @@ json MapTreeToJson(const TLcfMapTree& tree)
 
 void MapTreeFromJson(TLcfMapTree& tree, const json& data)
 {
-    CheckKeys("data", data, {"nodes", "treeOrder", "selectedNode", "startPosition"});
+    CheckKeys("", data, {"nodes", "treeOrder", "selectedNode", "startPosition"});
     tree.Clear();
     if (data.contains("nodes"))
         ReadJson([&] { CatalogFromJson(tree.Nodes, data["nodes"]); });
     if (data.contains("treeOrder")) {
-        const json& order = ArrayFrom("data.treeOrder", data["treeOrder"]);
+        const json& order = ArrayFrom("treeOrder", data["treeOrder"]);
         for (size_t i = 0; i < order.size(); ++i) {
-            const std::string at = "data.treeOrder[" + std::to_string(i) + "]";
+            const std::string at = "treeOrder[" + std::to_string(i) + "]";
             const int32_t id = IntegerFrom(at, order[i]);
             if (!tree.Nodes.Find(id))
                 Fail(at, "map " + std::to_string(id) + " is not in the node list");
@@ -266,7 +268,7 @@ void MapTreeFromJson(TLcfMapTree& tree, const json& data)
         }
     }
     if (data.contains("selectedNode"))
-        tree.SelectedNode = IntegerFrom("data.selectedNode", data["selectedNode"]);
+        tree.SelectedNode = IntegerFrom("selectedNode", data["selectedNode"]);
     if (data.contains("startPosition"))
         ReadJson([&] { RecordFromJson(tree.StartPosition, data["startPosition"]); });
 }

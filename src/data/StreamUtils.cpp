@@ -9,25 +9,15 @@ EStreamReadError::EStreamReadError(const std::string& detail)
 {
 }
 
-void TStreamReader::Seek(size_t position)
+void TStreamReader::FailSeek(size_t position) const
 {
-    if (position > FLimit)
-        Fail("a position of " + std::to_string(position) + " lies past the end at " +
-             std::to_string(FLimit));
-    FPos = position;
+    Fail("a position of " + std::to_string(position) + " lies past the end at " + std::to_string(FLimit));
 }
 
 void TStreamReader::Fail(const std::string& what) const
 {
     throw EStreamReadError(what + " (at byte " + std::to_string(FPos) + " of " +
                            std::to_string(FSize) + ")");
-}
-
-TStreamReader::TLimit::TLimit(TStreamReader& reader, size_t size)
-    : FReader(reader), FOuter(reader.FLimit)
-{
-    FReader.Require(size);
-    FReader.FLimit = FReader.FPos + size;
 }
 
 uint8_t* TStreamWriter::OpenGap(size_t start, size_t count)

@@ -43,7 +43,12 @@ public:
     bool AtLimit() const { return FPos >= FLimit; }
 
     // Moves to a position inside the current limit.
-    void Seek(size_t position);
+    void Seek(size_t position)
+    {
+        if (position > FLimit)
+            FailSeek(position);
+        FPos = position;
+    }
     void Skip(size_t count) { Seek(FPos + Require(count)); }
 
     uint8_t ReadByte()
@@ -79,12 +84,17 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void FailSeek(size_t position) const;
 
     // Narrows the limit to the next `size` bytes while it lives; the previous
     // limit comes back on destruction, even when reading throws.
     class TLimit {
     public:
-        TLimit(TStreamReader& reader, size_t size);
+        TLimit(TStreamReader& reader, size_t size) : FReader(reader), FOuter(reader.FLimit)
+        {
+            FReader.Require(size);
+            FReader.FLimit = FReader.FPos + size;
+        }
         ~TLimit() { FReader.FLimit = FOuter; }
         TLimit(const TLimit&) = delete;
         TLimit& operator=(const TLimit&) = delete;
@@ -138,8 +148,10 @@ inline size_t BerLength(uint32_t value)
 // simply wraps at 32 bits, as files of any age expect.
 inline uint32_t ReadBer(TStreamReader& stream)
 {
-    uint32_t value = 0;
-    uint8_t byte;
+    uint8_t byte = stream.ReadByte();
+    if (!(byte & 0x80))
+        return byte; // most ids, sizes and values fit one group
+    uint32_t value = byte & 0x7F;
     do {
         byte = stream.ReadByte();
         value = (value << 7) | (byte & 0x7F);

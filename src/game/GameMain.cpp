@@ -6,14 +6,20 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "game/GameHooks.h"
+#include "game/GameTextEncoding.h"
+#include "game/GameWindowHost.h"
 #include "game/Harness.h"
+#include "game/LS_Title.h"
 #include "game/SaveData.h"
+#include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "media/Sonorra.h"
 #include "platform/IniFile.h"
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
+#include "world/LS_Field.h"
 
 #include <chrono>
 #include <filesystem>
@@ -107,6 +113,7 @@ void TFormLcfGameMain::FormShow()
     FRandom.Seed(CommandLine.Seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     FAssets = std::make_unique<TAssetLookup>(ProjectPath, TRuntimePackage().GetRuntimePackagePath());
+    FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
     FInput = std::make_unique<TMultiInput>(*FDisplay);
     FMapTree = std::make_unique<TLcfMapTree>();
     FMap = std::make_unique<TLcfMap>();
@@ -117,9 +124,36 @@ void TFormLcfGameMain::FormShow()
     FSaveData = std::make_unique<TLcfgSaveData>(ProjectPath, ProjectFolderName, ExeReadOnly);
     FSaveData->System.SetDataBaseSystem(&FDataBase->System);
     FSaveData->System.AttachPlayback(FSound.get(), FAssets.get(), [this] { FDisplay->ResetTiming(); });
+    auto graphic = std::make_unique<TLcfSystemGraphic>(*FPictures);
+    graphic->SetTextEncoding(ChooseGameEncoding(CommandLine.Encoding, ProjectPath, *FDataBase));
+    FSaveData->System.AttachSystemGraphic(std::move(graphic));
+    FWindowHost = std::make_unique<TGameWindowHost>(*this);
+    CreateWorld();
+    Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
     FSaveData->ClearGameState();
 
     FHarness = std::make_unique<THarness>(CommandLine, *this);
+}
+
+void TFormLcfGameMain::CreateWorld()
+{
+    FHooks = std::make_unique<TGameHooks>(FSaveData->System);
+    FContext.DataBase = FDataBase.get();
+    FContext.MapTree = FMapTree.get();
+    FContext.MapFile = FMap.get();
+    FContext.Display = FDisplay.get();
+    FContext.Input = FInput.get();
+    FContext.Random = &FRandom;
+    FContext.Assets = FAssets.get();
+    FContext.Hooks = FHooks.get();
+    FContext.TestPlay = TestPlayMode;
+    FSaveData->Attach(FContext);
+
+    const TSceneContext scene{*FDisplay, *FInput, FRandom};
+    auto field = std::make_unique<TLcfFieldScene>(scene, FContext);
+    FField = field.get();
+    FContext.Field = FField;
+    Scenes[snField] = std::move(field);
 }
 
 int TFormLcfGameMain::Run()
@@ -178,7 +212,9 @@ void TFormLcfGameMain::AuroraDrawMain()
         // A scene that hands over is not drawn: the next one starts at once.
         if (system.SceneNumber != number)
             continue;
-        if (FDisplay->Lag() < FDisplay->MaxLag() / 2) {
+        // The field keeps drawing while a message types, even when behind.
+        const bool forced = number == snField && FField->ForceDraw;
+        if (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced) {
             if (scene)
                 scene->Draw();
             FDisplay->Present();

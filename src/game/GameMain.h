@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "game/CommandLine.h"
+#include "world/GameContext.h"
 
 #include <array>
 #include <memory>
@@ -10,8 +11,12 @@
 namespace tarnwell {
 
 class TAssetLookup;
+class TAssetPictures;
 class TAuroraDraw;
+class TGameHooks;
+class TGameWindowHost;
 class THarness;
+class TLcfFieldScene;
 class TLcfDataBase;
 class TLcfMap;
 class TLcfMapTree;
@@ -55,12 +60,17 @@ public:
     TSonorra& Sound() { return *FSound; }
     TRandom& Random() { return FRandom; }
     const TAssetLookup& Assets() const { return *FAssets; }
+    // Every game picture is loaded through this (stand-ins with --placeholders).
+    const TAssetPictures& Pictures() const { return *FPictures; }
     TLcfMapTree& MapTree() { return *FMapTree; }
     TLcfMap& Map() { return *FMap; }
     TLcfDataBase& DataBase() { return *FDataBase; }
     TLcfgSaveData& SaveData() { return *FSaveData; }
     TLcfgSystem& System();
     TLcfScene* Scene(int number) const;
+    TLcfFieldScene& Field() { return *FField; }
+    // The references the world, interpreter, party and battle reach each other through.
+    TGameContext& Context() { return FContext; }
 
 private:
     void FormCreate();
@@ -68,17 +78,23 @@ private:
     void FormCloseQuery();
     void AuroraDrawMain();
     void ResetGame();
+    void CreateWorld();
 
     TCommandLine CommandLine;
     std::unique_ptr<TAuroraDraw> FDisplay;
     std::unique_ptr<TSonorra> FSound;
     std::unique_ptr<TAssetLookup> FAssets;
+    std::unique_ptr<TAssetPictures> FPictures;
     std::unique_ptr<TMultiInput> FInput;
     std::unique_ptr<TLcfMapTree> FMapTree;
     std::unique_ptr<TLcfMap> FMap;
     std::unique_ptr<TLcfDataBase> FDataBase;
     std::unique_ptr<TLcfgSaveData> FSaveData;
+    std::unique_ptr<TGameHooks> FHooks;
+    std::unique_ptr<TGameWindowHost> FWindowHost;
     std::unique_ptr<THarness> FHarness;
+    TGameContext FContext;
+    TLcfFieldScene* FField = nullptr;
     TRandom FRandom;
     std::array<std::unique_ptr<TLcfScene>, 9> Scenes;
 };

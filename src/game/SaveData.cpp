@@ -3,9 +3,13 @@
 #include "core/Errors.h"
 #include "core/ProjectPaths.h"
 #include "core/ReplaceFile.h"
+#include "data/LD_MapTree.h"
 #include "data/LcfFile.h"
+#include "world/LGD_Event.h"
+#include "world/LS_Field.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace tarnwell {
@@ -15,17 +19,47 @@ namespace {
 constexpr const char* kSignature = "LcfSaveData";
 constexpr uint32_t kHeaderChunk = 0x64;
 
+// The moment now, as days since 30 December 1899 with the time of day as the
+// fraction, in local time as the clock on the wall shows it.
+double SaveTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    const std::time_t days = timegm(&local) / 86400; // the local date's days since 1970
+    return 25569.0 + static_cast<double>(days) + secondsOfDay / 86400.0;
+}
+
+std::unique_ptr<TCatalogItem> CreateMapEvent()
+{
+    return std::make_unique<TLcfgEventItem>();
+}
+
 } // namespace
 
 TLcfgSaveData::TLcfgSaveData(std::string projectPath, std::string projectFolderName, bool exeReadOnly)
-    : FProjectPath(std::move(projectPath)), FProjectFolderName(std::move(projectFolderName)),
+    : Map(&CreateMapEvent), FProjectPath(std::move(projectPath)), FProjectFolderName(std::move(projectFolderName)),
       FExeReadOnly(exeReadOnly)
 {
 }
 
 std::vector<std::pair<uint32_t, TCatalogBaseItem*>> TLcfgSaveData::StateObjects()
 {
-    return {{kHeaderChunk, &Header}, {0x65, &System}};
+    return {{kHeaderChunk, &Header}, {0x65, &System}, {0x68, &Party}, {0x69, &Boat},
+            {0x6A, &Ship},          {0x6B, &Airship}, {0x6F, &Map}};
+}
+
+void TLcfgSaveData::Attach(TGameContext& context)
+{
+    context.System = &System;
+    context.Map = &Map;
+    context.Party = &Party;
+    context.Ships = {&Boat, &Ship, &Airship};
+    Map.Attach(&context);
+    Party.Attach(&context);
+    for (TLcfgShip* vehicle : context.Ships)
+        vehicle->Attach(&context);
 }
 
 void TLcfgSaveData::ClearGameState()
@@ -33,6 +67,21 @@ void TLcfgSaveData::ClearGameState()
     Header.Clear();
     System.Clear();
     System.ReserveSystemSounds();
+    Party.Clear();
+    Boat.Clear();
+    Ship.Clear();
+    Airship.Clear();
+    Map.Clear();
+}
+
+void TLcfgSaveData::NewGame(TLcfFieldScene& field, const TLcfMapTree& mapTree)
+{
+    ClearGameState();
+    const TLcfMapStartPosition& start = mapTree.StartPosition;
+    if (start.MapId(svParty) == 0)
+        throw EGameError("You must set a starting party position.");
+    field.RequestTeleport(start.MapId(svParty), start.X(svParty), start.Y(svParty), 0);
+    field.ExecuteTeleport();
 }
 
 std::string TLcfgSaveData::SavePath(int slot) const
@@ -99,7 +148,7 @@ bool TLcfgSaveData::LoadSlotHeader(int slot)
 void TLcfgSaveData::FillHeader()
 {
     Header.Clear();
-    Header.TimeStamp = TLcfgSaveHeader::Now();
+    Header.TimeStamp = SaveTimeNow();
 }
 
 void TLcfgSaveData::SaveSlot(int slot)

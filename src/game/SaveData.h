@@ -1,6 +1,10 @@
 #pragma once
 
-#include "game/SaveHeader.h"
+#include "data/SaveFile.h"
+#include "world/GameContext.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 
 #include <string>
@@ -8,6 +12,9 @@
 #include <vector>
 
 namespace tarnwell {
+
+class TLcfFieldScene;
+class TLcfMapTree;
 
 // Owner of every run-time state object of the game. It clears them all for
 // a new game and writes them to, or reads them from, the numbered save files
@@ -22,9 +29,22 @@ public:
 
     TLcfgSaveHeader Header;
     TLcfgSystem System;
+    TLcfgParty Party;
+    TLcfgShip Boat{vkBoat};
+    TLcfgShip Ship{vkShip};
+    TLcfgShip Airship{vkAirship};
+    TLcfgMap Map;
+
+    // Points the world's state objects at the game they belong to; before
+    // clearing or loading them.
+    void Attach(TGameContext& context);
 
     // Every state object to its new-game state.
     void ClearGameState();
+
+    // A new game: every state cleared, the party placed on the map tree's
+    // start position through the field scene, which prepares the map.
+    void NewGame(TLcfFieldScene& field, const TLcfMapTree& mapTree);
 
     // The file of a slot ("Save03.lsd"), its folder created if need be.
     std::string SavePath(int slot) const;

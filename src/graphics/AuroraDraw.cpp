@@ -166,8 +166,7 @@ void TAuroraDraw::ApplyScreenMode()
 void TAuroraDraw::ShowOnScreen()
 {
     if (FScreenMode == smWindow) {
-        const int scale = FScreenZoom ? 2 : 1;
-        FWindow->ShowWindowed(BoardWidth * scale, BoardHeight * scale);
+        ShowWindowed();
     } else {
         if (FLowResolution && !FWindow->ShowFullScreenMode(BoardWidth, BoardHeight))
             FLowResolution = false;
@@ -177,12 +176,18 @@ void TAuroraDraw::ShowOnScreen()
     FWindow->SetCursorVisible(!FInputState.Active());
 }
 
+void TAuroraDraw::ShowWindowed()
+{
+    const int scale = FScreenZoom ? 2 : 1;
+    FWindow->ShowWindowed(BoardWidth * scale, BoardHeight * scale);
+}
+
 // The zoom changes the window's size, or only where the picture goes on a
 // 640 x 480 screen; a 320 x 240 display mode has no room for it.
 void TAuroraDraw::ApplyZoom()
 {
     if (FWindow && FScreenMode == smWindow)
-        Video([&] { FWindow->ShowWindowed(BoardWidth * (FScreenZoom ? 2 : 1), BoardHeight * (FScreenZoom ? 2 : 1)); });
+        Video([&] { ShowWindowed(); });
     UpdateDestination();
 }
 
@@ -190,12 +195,12 @@ void TAuroraDraw::UpdateDestination()
 {
     const bool lowResolutionScreen = FScreenMode == smFullScreen && FLowResolution;
     const bool doubleScreen = FScreenMode == smFullScreen ? !FLowResolution : FScreenZoom;
-    FCanvasWidth = doubleScreen ? BoardWidth * 2 : BoardWidth;
-    FCanvasHeight = doubleScreen ? BoardHeight * 2 : BoardHeight;
+    const int canvasWidth = doubleScreen ? BoardWidth * 2 : BoardWidth;
+    const int canvasHeight = doubleScreen ? BoardHeight * 2 : BoardHeight;
     if (lowResolutionScreen || FScreenZoom)
-        FDestination = TRect::Sized(0, 0, FCanvasWidth, FCanvasHeight);
+        FDestination = TRect::Sized(0, 0, canvasWidth, canvasHeight);
     else
-        FDestination = TRect::Sized((FCanvasWidth - BoardWidth) / 2, (FCanvasHeight - BoardHeight) / 2,
+        FDestination = TRect::Sized((canvasWidth - BoardWidth) / 2, (canvasHeight - BoardHeight) / 2,
                                     BoardWidth, BoardHeight);
 }
 

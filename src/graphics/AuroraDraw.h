@@ -160,6 +160,7 @@ private:
     void ShowError(const std::string& message);
     void ApplyScreenMode();
     void ApplyZoom();
+    void ShowWindowed();
     void UpdateDestination();
     void ShowOnScreen();
     void OnActivation(bool active);
@@ -186,8 +187,6 @@ private:
     bool FHeadless = false;
     std::string FTitle = "Tarnwell";
     TRect FDestination = TRect::Sized(0, 0, BoardWidth, BoardHeight);
-    int FCanvasWidth = BoardWidth;
-    int FCanvasHeight = BoardHeight;
 
     // Pacing: frame n of the current second is due at base + n x interval.
     // The base moves by whole seconds, so rounding never builds up.

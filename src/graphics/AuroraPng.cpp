@@ -16,6 +16,7 @@ constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 
 constexpr size_t kHeaderBytes = 13;
 constexpr size_t kMaxPaletteBytes = 768;
 constexpr size_t kIdatBytes = 65536;
+constexpr size_t kInflateBytes = 32768; // inflated per call, rounded down to whole rows
 
 constexpr uint32_t ChunkType(const char (&name)[5])
 {
@@ -46,6 +47,7 @@ public:
             Invalid();
         for (bool first = true;; first = false) {
             const uint32_t type = NextChunk();
+            // The header comes first and only once.
             if (first != (type == kIHDR))
                 Invalid();
             if (type == kIEND) {
@@ -59,7 +61,7 @@ public:
                 ReadPalette();
             else if (type == kIDAT)
                 ReadImageData();
-            In.Skip(4); // the CRC, never checked
+            In.Skip(4); // the CRC: never checked, so files with a wrong one keep loading
         }
     }
 
@@ -95,9 +97,11 @@ private:
                              static_cast<int>(std::min<uint32_t>(height, side)), bytesPerPixel,
                              TotalBytes);
         Picture.SetSize(static_cast<int>(width), static_cast<int>(height), format);
-        Row.assign(Picture.RowBytes() + 1, 0);
+        RowSize = Picture.RowBytes() + 1;
+        const size_t rows = std::clamp<size_t>(kInflateBytes / RowSize, 1, std::max(1, Picture.Height()));
+        Rows.assign(rows * RowSize, 0);
         Above.assign(Picture.RowBytes(), 0);
-        RowFill = 0;
+        Fill = 0;
         NextRow = 0;
     }
 
@@ -112,31 +116,33 @@ private:
 
     // Inflates this IDAT's data into rows. A chunk may end at a row boundary
     // (the next IDAT carries on) or inside a row, in which case the very next
-    // chunk must be an IDAT holding the rest.
+    // chunk must be an IDAT holding the rest. Several rows are inflated per
+    // call, never more than the picture still lacks.
     void ReadImageData()
     {
         Inflater.SetInput(Data);
         while (NextRow < Picture.Height() && !StreamEnded) {
             if (Inflater.InputLeft() == 0) {
-                if (RowFill == 0)
+                if (Fill == 0)
                     return;
                 ContinueWithNextIdat();
                 continue;
             }
+            const size_t missing = static_cast<size_t>(Picture.Height() - NextRow) * RowSize;
+            const size_t room = std::min(Rows.size(), missing) - Fill;
             size_t produced = 0;
-            const int result = Inflater.Inflate(std::span(Row).subspan(RowFill), Z_NO_FLUSH, produced);
-            RowFill += produced;
+            const int result = Inflater.Inflate(std::span(Rows).subspan(Fill, room), Z_NO_FLUSH, produced);
+            Fill += produced;
             // A broken stream is refused rather than retried forever.
             if (result == Z_STREAM_END)
                 StreamEnded = true;
             else if (result != Z_OK)
                 Invalid();
-            if (RowFill == Row.size())
-                FinishRow();
+            FinishRows();
         }
         // The stream may stop early at a row boundary (the missing rows stay
         // index 0, as when IEND comes early), but not in the middle of a row.
-        if (StreamEnded && RowFill != 0)
+        if (StreamEnded && Fill != 0)
             Invalid();
     }
 
@@ -148,14 +154,19 @@ private:
         Inflater.SetInput(Data);
     }
 
-    void FinishRow()
+    // Unfilters every complete row into the picture (each row's "above" is
+    // the picture row before it) and keeps a partial row for the next inflate.
+    void FinishRows()
     {
-        uint8_t* target = Picture.ScanLine(NextRow);
-        const uint8_t* above = NextRow == 0 ? Above.data() : Picture.ScanLine(NextRow - 1);
-        UnfilterPngRow(Row[0], Row.data() + 1, above, target, Picture.RowBytes(),
-                       Picture.BytesPerPixel());
-        RowFill = 0;
-        ++NextRow;
+        size_t at = 0;
+        for (; at + RowSize <= Fill; at += RowSize, ++NextRow) {
+            const uint8_t* above = NextRow == 0 ? Above.data() : Picture.ScanLine(NextRow - 1);
+            UnfilterPngRow(Rows[at], Rows.data() + at + 1, above, Picture.ScanLine(NextRow),
+                           Picture.RowBytes(), Picture.BytesPerPixel());
+        }
+        std::copy(Rows.begin() + static_cast<ptrdiff_t>(at), Rows.begin() + static_cast<ptrdiff_t>(Fill),
+                  Rows.begin());
+        Fill -= at;
     }
 
     TPicture& Picture;
@@ -163,9 +174,10 @@ private:
     size_t TotalBytes;
     TInflater Inflater;
     std::span<const uint8_t> Data;
-    std::vector<uint8_t> Row;   // filter byte, then the filtered row
+    size_t RowSize = 0;         // a filter byte and the filtered row
+    std::vector<uint8_t> Rows;  // inflated rows waiting to be unfiltered
     std::vector<uint8_t> Above; // the zero row above the first
-    size_t RowFill = 0;
+    size_t Fill = 0;
     int NextRow = 0;
     bool StreamEnded = false;
 };

@@ -22,7 +22,6 @@ public:
 
     size_t Position() const { return Pos; }
     size_t Remaining() const { return Bytes.size() - Pos; }
-    size_t Size() const { return Bytes.size(); }
 
     std::span<const uint8_t> Take(size_t count)
     {

@@ -1,6 +1,5 @@
 #include "graphics/GR_System.h"
 
-#include "core/AssetLookup.h"
 #include "core/Errors.h"
 #include "core/RuntimePackage.h"
 #include "graphics/ExFont.h"
@@ -46,8 +45,8 @@ bool IsHangingPunctuation(char32_t c)
 
 } // namespace
 
-TLcfSystemGraphic::TLcfSystemGraphic(const TAssetLookup& assets, const std::string& fontSetting)
-    : Assets(assets), Font(OpenFont(fontSetting)), GlyphBoard(GlyphSize, GlyphSize),
+TLcfSystemGraphic::TLcfSystemGraphic(TAssetPictures pictures, const std::string& fontSetting)
+    : Pictures(std::move(pictures)), Font(OpenFont(fontSetting)), GlyphBoard(GlyphSize, GlyphSize),
       GlyphCanvas(GlyphBoard, *Font, Encoding)
 {
     System.SetSize(SystemWidth, SystemHeight);
@@ -67,25 +66,13 @@ std::string TLcfSystemGraphic::UserFontSetting()
     return platform::TIniFile::LoadFromFile(TRuntimePackage::DefaultSettingsPath()).ReadString("Tarnwell", "Font", "");
 }
 
-void TLcfSystemGraphic::LoadSheet(TAuroraSheet& sheet, std::string_view folder, const std::string& name, TPoint origin)
-{
-    if (name.empty()) {
-        sheet.Clear();
-        return;
-    }
-    const std::string path = Assets.FindAsset(name, folder, PictureExtensions);
-    if (path.empty())
-        throw EFileError("The picture \"" + std::string(folder) + "/" + name + "\" was not found.");
-    sheet.LoadFromFile(path, origin, true);
-}
-
 void TLcfSystemGraphic::LoadGraphics(const std::string& systemName, const std::string& system2Name,
                                      const std::string& frameName)
 {
-    LoadSheet(System, "System", systemName, {0, 0});
-    LoadSheet(System2, "System2", system2Name, {0, 0});
-    LoadSheet(GaugeStrip, "System2", system2Name, {0, GaugeStripTop});
-    LoadSheet(Frame, "Frame", frameName, {0, 0});
+    Pictures.LoadSheet(System, "System", systemName);
+    Pictures.LoadSheet(System2, "System2", system2Name);
+    Pictures.LoadSheet(GaugeStrip, "System2", system2Name, {0, GaugeStripTop});
+    Pictures.LoadSheet(Frame, "Frame", frameName);
 }
 
 void TLcfSystemGraphic::SetFontChoice(int choice)

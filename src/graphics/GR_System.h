@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "graphics/AssetPictures.h"
 #include "graphics/AuroraBoard.h"
 #include "graphics/AuroraCanvas.h"
 #include "graphics/AuroraSheet.h"
@@ -13,8 +14,6 @@
 #include <string_view>
 
 namespace tarnwell {
-
-class TAssetLookup;
 
 // The pictures that give a game its interface look and the text drawing
 // that goes with them:
@@ -33,9 +32,9 @@ public:
     static constexpr int TextShadowY = 32;
     static constexpr int TextColorCount = 20;
 
-    // The assets are looked up through `assets`; `fontSetting` chooses the
+    // The pictures are loaded through `pictures`; `fontSetting` chooses the
     // glyph face (see TFontRasterizer), by default the user settings' one.
-    explicit TLcfSystemGraphic(const TAssetLookup& assets, const std::string& fontSetting = UserFontSetting());
+    explicit TLcfSystemGraphic(TAssetPictures pictures, const std::string& fontSetting = UserFontSetting());
     TLcfSystemGraphic(const TLcfSystemGraphic&) = delete;
     TLcfSystemGraphic& operator=(const TLcfSystemGraphic&) = delete;
 
@@ -44,7 +43,8 @@ public:
     static std::string UserFontSetting();
 
     // Loads the three pictures; an empty name leaves its sheet cleared. A
-    // picture that is not found or cannot be read raises an error naming it.
+    // picture that is not found (and has no stand-in, see TAssetPictures) or
+    // cannot be read raises an error naming it.
     void LoadGraphics(const std::string& systemName, const std::string& system2Name, const std::string& frameName);
 
     // Both choices draw with the same face; the choice is only recorded.
@@ -89,10 +89,6 @@ public:
     const TAuroraSheet& ExFontSheet() const { return ExFont; }
 
 private:
-    // Every picture of the system graphic is loaded here, so that one place
-    // decides what a missing picture means.
-    void LoadSheet(TAuroraSheet& sheet, std::string_view folder, const std::string& name, TPoint origin);
-
     // The nine-part scheme of frame and cursor: corners, then edge pieces
     // alternating between two variants.
     void DrawNinePart(TAuroraSheet& sheet, int pieceX, int x, int y, int width, int height);
@@ -112,7 +108,7 @@ private:
     bool RenderGlyph(std::string_view character, bool exFont);
     void StampGlyph(TAuroraSheet& sheet, int x, int y, int color, uint8_t shadow);
 
-    const TAssetLookup& Assets;
+    TAssetPictures Pictures;
     platform::TTextEncoding Encoding;
     std::unique_ptr<platform::TFontRasterizer> Font;
     TAuroraSheet System;

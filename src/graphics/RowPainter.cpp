@@ -89,11 +89,14 @@ TARNWELL_VBMI void PaintVbmi(const uint8_t* low, const uint8_t* high, const uint
 // The colour table as two byte planes, 32 entries per step.
 TARNWELL_VBMI void SplitVbmi(const uint16_t* table, uint8_t* low, uint8_t* high)
 {
+    // The zero-masked narrowing: the plain one trips a false alarm about
+    // uninitialised values in some compilers' own headers.
+    const __mmask32 all = ~__mmask32{0};
     for (int i = 0; i < 256; i += 32) {
         const __m512i colors = _mm512_loadu_si512(table + i);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(low + i), _mm512_cvtepi16_epi8(colors));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(low + i), _mm512_maskz_cvtepi16_epi8(all, colors));
         _mm256_store_si256(reinterpret_cast<__m256i*>(high + i),
-                           _mm512_cvtepi16_epi8(_mm512_srli_epi16(colors, 8)));
+                           _mm512_maskz_cvtepi16_epi8(all, _mm512_srli_epi16(colors, 8)));
     }
 }
 

@@ -89,6 +89,7 @@ void TLcfgSystem::Clear()
     FSwitches.Clear();
     FVariables.Clear();
     MapBattleTerrain = 0;
+    RebuildSystemGraphic();
 }
 
 int TLcfgSystem::Switch(int id) const
@@ -200,11 +201,30 @@ void TLcfgSystem::SetSystemGraphic(const std::string& name, int32_t style, int32
         SystemGraphicOverride.clear();
         WindowStyleOverride = 0;
         MessageFontOverride = 0;
-        return;
+    } else {
+        SystemGraphicOverride = name;
+        WindowStyleOverride = style;
+        MessageFontOverride = font;
     }
-    SystemGraphicOverride = name;
-    WindowStyleOverride = style;
-    MessageFontOverride = font;
+    RebuildSystemGraphic();
+}
+
+void TLcfgSystem::AttachSystemGraphic(std::unique_ptr<TLcfSystemGraphic> graphic)
+{
+    FGraphic = std::move(graphic);
+    RebuildSystemGraphic();
+}
+
+void TLcfgSystem::RebuildSystemGraphic()
+{
+    // Nothing to rebuild before the game attaches the graphic (the state is
+    // cleared once while it is made).
+    if (!FGraphic)
+        return;
+    FGraphic->LoadGraphics(SystemGraphic(), FDataBase ? FDataBase->BattleSystemGraphic : std::string(),
+                           FDataBase ? FDataBase->FramePicture : std::string());
+    FGraphic->BackgroundTiled = WindowStyle() != 0;
+    FGraphic->SetFontChoice(MessageFont());
 }
 
 void TLcfgSystem::AttachPlayback(TSonorra* sound, const TAssetLookup* assets,
@@ -244,7 +264,8 @@ void TLcfgSystem::PlayMusic(const TLcfMusic& music, bool force)
     FSound->SetMusicSpeed(music.Tempo);
     FSound->SetMusicPanpot(music.Balance);
     CurrentMusic = music;
-    MusicStopped = false;
+    // "(OFF)" leaves nothing playing, so it counts as stopped music.
+    MusicStopped = music.IsOff();
     if (FResetTiming)
         FResetTiming();
 }
@@ -268,6 +289,17 @@ void TLcfgSystem::PlaySound(const TLcfSound& sound)
 {
     if (FSound && !sound.IsOff())
         FSound->PlaySoundEx(SoundPath(sound.Name), sound.Volume, sound.Tempo, sound.Balance);
+}
+
+void TLcfgSystem::StopAllSounds()
+{
+    if (FSound)
+        FSound->StopSound();
+}
+
+bool TLcfgSystem::MusicEndedOrLooped() const
+{
+    return MusicStopped || !FSound || FSound->GetMusicLooping() || !FSound->GetMusicPlaying();
 }
 
 void TLcfgSystem::SetSystemSound(TSystemSound kind, const TLcfSound& sound)

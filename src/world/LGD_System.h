@@ -2,10 +2,12 @@
 
 #include "data/Catalog.h"
 #include "data/LD_System.h"
+#include "graphics/GR_System.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tarnwell {
@@ -102,6 +104,14 @@ public:
     int32_t MessageFont() const;
     void SetSystemGraphic(const std::string& name, int32_t style, int32_t font);
 
+    // The interface pictures and text drawing, made once the asset lookup
+    // exists. Rebuilding loads the effective system graphic with the
+    // database's battle system graphic and frame, and applies the effective
+    // background style and font.
+    void AttachSystemGraphic(std::unique_ptr<TLcfSystemGraphic> graphic);
+    TLcfSystemGraphic& Graphic() { return *FGraphic; }
+    void RebuildSystemGraphic();
+
     // Playback goes through the sound library; finding the files through the
     // asset lookup. Starting music can take long, so the frame timing is
     // restarted afterwards.
@@ -110,6 +120,9 @@ public:
     void FadeOutMusic(int milliseconds);
     void StopMusic();
     void PlaySound(const TLcfSound& sound);
+    void StopAllSounds();
+    // The music stopped, or has played through and started over.
+    bool MusicEndedOrLooped() const;
     // Cursor, decision, cancel and buzzer sounds are kept ready in the sound
     // library, so replacing one releases the old file and reserves the new.
     void SetSystemSound(TSystemSound kind, const TLcfSound& sound);
@@ -139,6 +152,7 @@ private:
     TSonorra* FSound = nullptr;
     const TAssetLookup* FAssets = nullptr;
     std::function<void()> FResetTiming;
+    std::unique_ptr<TLcfSystemGraphic> FGraphic;
 };
 
 } // namespace tarnwell

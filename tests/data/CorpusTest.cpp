@@ -1,12 +1,10 @@
-// Every file of every real game loads without error; writing it back gives
-// the same bytes (or, for files of the older format, the same chunks plus the
-// ones this writer always writes), and its JSON dump makes the same file.
+// Every file of every real game loads without error, writes back byte for
+// byte, and its JSON dump makes the same file again.
 // Games come from the corpus folder and from the folder in TARNWELL_CORPUS.
 
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "data/LcfFile.h"
 #include "data/ProjectJson.h"
 #include "data/SaveFile.h"
 
@@ -52,12 +50,12 @@ std::vector<fs::path> CorpusGames()
 
 // What one file held, for the totals the test prints.
 struct TCounts {
-    size_t Maps = 0, Events = 0, Pages = 0, Commands = 0, Identical = 0, Files = 0;
+    size_t Maps = 0, Events = 0, Pages = 0, Commands = 0, Files = 0;
 
     void Add(const TCounts& other)
     {
         Maps += other.Maps, Events += other.Events, Pages += other.Pages;
-        Commands += other.Commands, Identical += other.Identical, Files += other.Files;
+        Commands += other.Commands, Files += other.Files;
     }
 };
 
@@ -86,43 +84,6 @@ TCounts Count(const TCatalogBaseItem& record)
             counts.Commands += page->Script.Count();
     });
     return counts;
-}
-
-// The chunks of a file's top level (after the signature, up to a closing 0
-// or the end).
-std::vector<TCatalogChunk> TopLevelChunks(const TBytes& bytes)
-{
-    TStreamReader stream(bytes);
-    stream.Skip(ReadBer(stream));
-    std::vector<TCatalogChunk> chunks;
-    while (!stream.AtLimit()) {
-        const uint32_t id = ReadBer(stream);
-        if (id == 0)
-            break;
-        const uint32_t size = ReadBer(stream);
-        const uint8_t* body = stream.ReadSpan(size);
-        chunks.push_back({id, TBytes(body, body + size)});
-    }
-    return chunks;
-}
-
-// Writing may add chunks a file of the older format leaves out (fields this
-// writer always writes), but every chunk of the file must come back as it was.
-std::string CompareWritten(const TBytes& original, const TBytes& written, bool hasChunks)
-{
-    if (written == original)
-        return {};
-    if (!hasChunks)
-        return "written bytes differ";
-    const std::vector<TCatalogChunk> before = TopLevelChunks(original);
-    const std::vector<TCatalogChunk> after = TopLevelChunks(written);
-    auto at = after.begin();
-    for (const TCatalogChunk& chunk : before) {
-        at = std::find_if(at, after.end(), [&](const TCatalogChunk& c) { return c.Id == chunk.Id; });
-        if (at == after.end() || at->Body != chunk.Body)
-            return "chunk " + std::to_string(chunk.Id) + " was not written back as it was";
-    }
-    return {};
 }
 
 // Loads a file by path with its kind's loader and answers the bytes written
@@ -157,6 +118,13 @@ TBytes LoadAndWrite(const std::string& path, TProjectFileKind kind, TCounts& cou
     return {};
 }
 
+std::string FirstDifference(const TBytes& original, const TBytes& written)
+{
+    const auto [at, _] = std::mismatch(original.begin(), original.end(), written.begin(), written.end());
+    return "first difference at byte " + std::to_string(at - original.begin()) + " of " +
+           std::to_string(original.size()) + " (written: " + std::to_string(written.size()) + ")";
+}
+
 // Every check of one file; answers the first failure, empty when all hold.
 std::string CheckFile(const fs::path& file, TCounts& counts)
 {
@@ -167,27 +135,14 @@ std::string CheckFile(const fs::path& file, TCounts& counts)
         return "unknown signature";
     TCounts found;
     const TBytes written = LoadAndWrite(path, *kind, found);
-    const bool hasChunks = *kind != TProjectFileKind::MapTree;
-    if (std::string failure = CompareWritten(original, written, hasChunks); !failure.empty())
-        return failure;
-
-    // What was written reads back to the same records.
-    TCounts ignored;
-    const fs::path rewritten = fs::temp_directory_path() /
-                               ("tarnwell-corpus-" + std::to_string(std::hash<std::string>{}(path)));
-    WriteFileBytes(rewritten.string(), written);
-    const TBytes again = LoadAndWrite(rewritten.string(), *kind, ignored);
-    fs::remove(rewritten);
-    if (again != written)
-        return "the written file reads back different";
+    if (written != original)
+        return "written back differently: " + FirstDifference(original, written);
 
     // The tools' path: dump, JSON text, make.
-    const TJson dump = ProjectFileToJson(original);
-    const TBytes made = ProjectFileFromJson(TJson::parse(FormatJson(dump)));
-    if (made != written)
-        return "dump -> make gives other bytes";
+    const TBytes made = ProjectFileFromJson(TJson::parse(FormatJson(ProjectFileToJson(original))));
+    if (made != original)
+        return "dump -> make gives other bytes: " + FirstDifference(original, made);
 
-    found.Identical = written == original ? 1 : 0;
     found.Files = 1;
     counts.Add(found);
     return {};
@@ -202,7 +157,7 @@ bool IsProjectFile(const fs::path& file)
 
 class Corpus : public testing::TestWithParam<fs::path> {};
 
-TEST_P(Corpus, EveryFileLoadsWritesBackAndSurvivesItsDump)
+TEST_P(Corpus, EveryFileLoadsWritesBackAndMakesItsDump)
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(GetParam()))
@@ -238,10 +193,9 @@ TEST_P(Corpus, EveryFileLoadsWritesBackAndSurvivesItsDump)
     std::sort(failures.begin(), failures.end());
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;
-    std::printf("%s: %zu files (%zu byte-identical when written back), %zu maps, %zu events, "
-                "%zu pages, %zu commands\n",
-                GetParam().filename().c_str(), total.Files, total.Identical, total.Maps, total.Events,
-                total.Pages, total.Commands);
+    std::printf("%s: %zu files, %zu maps, %zu events, %zu pages, %zu commands\n",
+                GetParam().filename().c_str(), total.Files, total.Maps, total.Events, total.Pages,
+                total.Commands);
 }
 
 TEST_P(Corpus, EveryMapOfTheTreeLoadsFromTheProject)

@@ -299,6 +299,17 @@ TEST(DatabaseFile, ATruncatedFileKeepsTheTablesReadBeforeTheDamage)
     EXPECT_EQ(database.FileSize(), 0u) << "a failed load is not remembered";
 }
 
+TEST(DatabaseFile, TheProjectsDatabaseIsFoundWhateverTheCaseOfItsName)
+{
+    const fs::path folder = fs::path(testing::TempDir()) / "lower-case-project";
+    fs::create_directories(folder);
+    WriteFileBytes((folder / "tarnwell_rt.LDB").string(),
+                   WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00})}));
+    TLcfDataBase database;
+    database.LoadDataBase(folder.string());
+    EXPECT_EQ(database.Switches.Lookup(1).Name, "A");
+}
+
 TEST(DatabaseFile, LoadingTheSameFileAgainKeepsTheTables)
 {
     const std::string path =

@@ -112,6 +112,28 @@ TEST(MoveRoute, SameCommandsComparesCodesOnly)
     EXPECT_FALSE(a.SameCommands(b));
 }
 
+// Pages, conditions and routes start from their member initialisers, not
+// from Clear: both must agree.
+template <class T>
+void ExpectFreshEqualsCleared()
+{
+    T fresh;
+    T cleared;
+    cleared.Clear();
+    EXPECT_EQ(fresh.ToBytes(), cleared.ToBytes()) << typeid(T).name();
+}
+
+TEST(EventPage, FreshRecordsEqualClearedOnes)
+{
+    ExpectFreshEqualsCleared<TLcfEventCondition>();
+    ExpectFreshEqualsCleared<TLcfMoveRoute>();
+    ExpectFreshEqualsCleared<TLcfEventPageItem>();
+    ExpectFreshEqualsCleared<TLcfEventItem>();
+    TLcfEventPageItem cleared;
+    cleared.Clear();
+    EXPECT_EQ(cleared.Script, TLcfEventPageItem().Script);
+}
+
 TEST(EventPage, AFreshPageHoldsOneEmptyLineAndWritesItsDefaults)
 {
     TLcfEventPageItem page;

@@ -102,7 +102,7 @@ TEST(ProjectJson, BadDocumentsNameTheirPlace)
         {R"({"kind": "map", "data": {"events": [{"pages": [{"route": {"commands": [{"code": 35, "integers": [1]}]}}]}]}})",
          "route.commands[0].integers: expected three integers"},
         {R"({"kind": "mapTree", "data": {"nodes": [{"id": 0}], "treeOrder": [0, 5]}})",
-         "data.treeOrder[1]: map 5 is not in the node list"},
+         "treeOrder[1]: map 5 is not in the node list"},
     };
     for (const Case& c : cases) {
         try {

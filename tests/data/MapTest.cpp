@@ -56,17 +56,26 @@ TEST(Map, AMapOfOnlyItsSizeTakesEveryDefault)
 
 TEST(Map, CaveHeightOneIsNotWrittenAndNoChunkMeansTwo)
 {
-    TLcfMap map;
-    EXPECT_EQ(map.CaveHeight, 2);
-    const auto hasChunk = [](const TBytes& bytes, uint32_t id) {
-        const TBytes chunk = IntegerChunk(id, 2);
+    const TBytes caveHeight2 = IntegerChunk(0x32, 2);
+    const auto holds = [](const TBytes& bytes, const TBytes& chunk) {
         return std::search(bytes.begin(), bytes.end(), chunk.begin(), chunk.end()) != bytes.end();
     };
-    EXPECT_TRUE(hasChunk(map.SaveToBytes(), 0x32));
+    TLcfMap map;
+    EXPECT_EQ(map.CaveHeight, 2);
+    EXPECT_TRUE(holds(map.SaveToBytes(), caveHeight2));
     map.CaveHeight = 1;
     TLcfMap read;
     read.LoadFromBytes(map.SaveToBytes());
     EXPECT_EQ(read.CaveHeight, 2);
+
+    // A file of the older format has no such chunk; it is written back
+    // without one until the value changes.
+    EXPECT_FALSE(holds(read.SaveToBytes(), caveHeight2));
+    read.CaveHeight = 3;
+    EXPECT_TRUE(holds(read.SaveToBytes(), IntegerChunk(0x32, 3)));
+    read.CaveHeight = 2;
+    read.LoadFromBytes(read.SaveToBytes());
+    EXPECT_FALSE(holds(read.SaveToBytes(), caveHeight2));
 }
 
 TEST(Map, LayerChunksOfTheWrongSizeAreIgnored)

@@ -305,8 +305,9 @@ TEST(AuroraPng, WriterRoundTripsBothKinds)
         EXPECT_EQ(back.PixelFormat(), original->PixelFormat());
         EXPECT_EQ(TBytes(back.Pixels().begin(), back.Pixels().end()),
                   TBytes(original->Pixels().begin(), original->Pixels().end()));
-        if (original == &palette)
+        if (original == &palette) {
             EXPECT_EQ(back.Palette, original->Palette);
+        }
     }
 }
 

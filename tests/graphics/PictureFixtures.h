@@ -76,10 +76,10 @@ struct TPngLayout {
     uint32_t Width = 0;
     uint32_t Height = 0;
     uint8_t ColorType = 3;
-    TBytes Palette;          // PLTE data; none when empty
-    TBytes ImageData;        // the zlib stream of all rows
-    std::vector<size_t> Splits; // IDAT sizes; the last IDAT takes the rest
-    std::vector<std::pair<std::string, TBytes>> ExtraChunks; // before the first IDAT
+    TBytes Palette{};                                          // PLTE data; none when empty
+    TBytes ImageData{};                                        // the zlib stream of all rows
+    std::vector<size_t> Splits{};                              // IDAT sizes; the last takes the rest
+    std::vector<std::pair<std::string, TBytes>> ExtraChunks{}; // before the first IDAT
 };
 
 inline TBytes BuildPng(const TPngLayout& layout)
@@ -107,9 +107,9 @@ struct TBmpLayout {
     int Height = 0; // negative: top-down
     int Bits = 8;
     uint32_t Compression = 0;
-    std::vector<uint32_t> Palette;  // 0x00RRGGBB entries
-    std::vector<uint32_t> Masks;    // bit fields after the info header
-    TBytes Pixels;                  // exactly as stored in the file
+    std::vector<uint32_t> Palette{}; // 0x00RRGGBB entries
+    std::vector<uint32_t> Masks{};   // bit fields after the info header
+    TBytes Pixels{};                 // exactly as stored in the file
     uint32_t HeaderBytes = 40;      // 12 for the old core header
 };
 

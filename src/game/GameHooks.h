@@ -1,0 +1,26 @@
+#pragma once
+
+#include "world/FieldHooks.h"
+
+namespace tarnwell {
+
+class TLcfgSystem;
+
+// The game's side of the field: connects the map world to the parts built
+// around it. Operations of parts that do not exist yet keep the field's
+// defaults (nothing runs, nothing is shown).
+class TGameHooks : public TFieldHooks {
+public:
+    explicit TGameHooks(TLcfgSystem& system) : System(system) {}
+
+    void PlayMusic(const TLcfMusic& music, bool force) override;
+    void PlaySound(const TLcfSound& sound) override;
+    void StopAllSounds() override;
+    void FadeOutMusic(int milliseconds) override;
+    bool MusicEndedOrLooped() const override;
+
+private:
+    TLcfgSystem& System;
+};
+
+} // namespace tarnwell

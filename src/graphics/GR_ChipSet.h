@@ -1,0 +1,95 @@
+#pragma once
+
+#include "graphics/AuroraSheet.h"
+
+#include <array>
+#include <string>
+
+namespace tarnwell {
+
+class TAssetLookup;
+class TAuroraBoard;
+class TLcfChipSetItem;
+
+// Chip id ranges of the two map layers.
+enum TChipRange : int {
+    crWaterEnd = 3000,    // 0..2999 water A, water B, deep water
+    crAnimatedBase = 3000, // 3000..3149 the three animated tiles
+    crAnimatedEnd = 3150,
+    crAutoTileBase = 4000, // 4000..4599 the twelve autotiles
+    crAutoTileEnd = 4600,
+    crLowerBase = 5000,    // 5000..5143 plain lower tiles
+    crLowerEnd = 5144,
+    crUpperBase = 10000,   // 10000..10143 upper tiles
+    crUpperEnd = 10144,
+};
+
+// The chipset table index of a lower-layer chip id (water 0..2, animated
+// 3..5, autotiles 6..17, plain tiles 18..161); -1 outside every range.
+int LowerChipIndex(int chipId);
+
+// The picture of the current map's chipset and the drawing of single chips
+// from it: plain lower and upper tiles, the three kinds of water and the
+// twelve autotiles composed from 8 x 8 quarter pieces by their neighbour
+// pattern, and the three animated tiles. The map stores chip ids with the
+// pattern already chosen; this only decodes and draws them.
+class TLcfChipSetGraphic {
+public:
+    static constexpr int SheetWidth = 480;
+    static constexpr int SheetHeight = 256;
+
+    TLcfChipSetGraphic();
+
+    void SetAssets(const TAssetLookup* assets) { FAssets = assets; }
+
+    // Remembers the record (may be none) and loads its picture.
+    void SetChipSet(const TLcfChipSetItem* record);
+    // Nothing when the name is the current one. A picture that is nowhere to
+    // be found leaves the sheet blank (nothing is drawn); a damaged one
+    // raises the loading error.
+    void LoadChipSet(const std::string& name);
+    // Takes the picture from a sheet already in memory (tests, tools) and
+    // rebuilds the chip entries; the name becomes the current one.
+    void LoadChipSetFrom(const TAuroraSheet& picture, const std::string& name);
+    void SetAnimation(int animationType, int animationSpeed);
+
+    void DrawChip(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter);
+    // Whether a lower-layer chip covers its cell completely.
+    bool IsSolid(int chipId) const;
+    int ChipKindAlias(int index) const;
+    void SetTransparent(bool flag) { FSheet.Transparent = flag; }
+    void SetOpacityLevel(int level) { FSheet.Opacity = 255 - 30 * level; }
+
+    TAuroraSheet& Sheet() { return FSheet; }
+    const std::string& PictureName() const { return FName; }
+
+private:
+    struct TChipEntry {
+        int X = 0;
+        int Y = 0;
+        bool Blank = false;
+        bool Solid = false;
+        int Alias = -1;
+    };
+    // Entries like the chipset's tables: water 0..2, animated 3..5,
+    // autotiles 6..17, lower tiles 18..161.
+    static constexpr int EntryCount = 162;
+
+    void BuildEntries();
+    void DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter);
+    void DrawAutoTile(TAuroraBoard& board, int x, int y, int size, int chipId);
+    void DrawTile(TAuroraBoard& board, int x, int y, int size, const TChipEntry& entry);
+    void DrawQuarters(TAuroraBoard& board, int x, int y, int size,
+                      const std::array<TPoint, 4>& pieces);
+    int WaterPhase(int frameCounter) const;
+
+    const TAssetLookup* FAssets = nullptr;
+    std::string FName;
+    int FAnimationType = 0;
+    int FAnimationSpeed = 0;
+    TAuroraSheet FSheet;
+    std::array<TChipEntry, EntryCount> FEntries{};
+    std::array<TChipEntry, 144> FUpper{};
+};
+
+} // namespace tarnwell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+namespace tarnwell {
+
+class TLcfMessagePool;
+class TLcfMessageWindow;
+struct TGameContext;
+
+// What every interpreter works on: the game's singletons, the message
+// window and pool, and the reporting of commands this player skips.
+struct TScriptContext {
+    TGameContext* Game = nullptr;
+    TLcfMessageWindow* Message = nullptr;
+    TLcfMessagePool* Pool = nullptr;
+    // With --verbose, each skipped command code is named once on stderr,
+    // so a game shows what it still needs.
+    bool Verbose = false;
+    std::set<int32_t> SkippedCodes;
+
+    void ReportSkipped(int32_t code);
+};
+
+} // namespace tarnwell

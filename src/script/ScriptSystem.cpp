@@ -1,0 +1,42 @@
+#include "script/ScriptSystem.h"
+
+#include "script/ScriptDump.h"
+#include "world/GameContext.h"
+#include "world/LGD_CmnEvent.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnwell {
+
+TScriptSystem::TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgScriptState& mapState)
+    : Message(windows, game), MapInterpreter(Context, mapState), Game(game)
+{
+    Context.Game = &game;
+    Context.Message = &Message;
+    Context.Pool = &Pool;
+}
+
+void TScriptSystem::RunParallelCommonEvents()
+{
+    if (!Game.CommonEvents)
+        return;
+    for (TLcfgCommonEventItem& common : *Game.CommonEvents)
+        common.RunParallel();
+}
+
+bool TScriptSystem::CommonEventAutorunReady() const
+{
+    if (!Game.CommonEvents)
+        return false;
+    for (const TLcfgCommonEventItem& common : *Game.CommonEvents)
+        if (common.ReadyToAutorun())
+            return true;
+    return false;
+}
+
+nlohmann::json TScriptSystem::Dump(const platform::TTextEncoding& encoding) const
+{
+    return ScriptDump(Game, MapInterpreter.ScriptState(), Message, encoding);
+}
+
+} // namespace tarnwell

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+namespace tarnwell {
+
+class TAssetLookup;
+class TAuroraDraw;
+class TLcfDataBase;
+class TLcfMap;
+class TLcfMapTree;
+class TLcfgMap;
+class TLcfgParty;
+class TLcfgShip;
+class TLcfgSystem;
+class TMultiInput;
+class TRandom;
+class TFieldHooks;
+class TEventServices;
+class TLcfgCommonEvent;
+class TLcfFieldScene;
+
+// Vehicle kinds, also the index into TGameContext::Ships plus one.
+enum TVehicleKind : int { vkNone = 0, vkBoat = 1, vkShip = 2, vkAirship = 3 };
+
+// The process-wide singletons the map world, the interpreter, the party and
+// the battle reach each other through. The main form owns every object and
+// fills this once; tests build a small world of their own and point it at
+// that. Nothing here is owned.
+struct TGameContext {
+    TLcfDataBase* DataBase = nullptr;
+    TLcfMapTree* MapTree = nullptr;
+    // The one map-file object; every map load refills it.
+    TLcfMap* MapFile = nullptr;
+    TLcfgSystem* System = nullptr;
+    TLcfgMap* Map = nullptr;
+    TLcfgParty* Party = nullptr;
+    // Boat, ship and airship, in that order.
+    std::array<TLcfgShip*, 3> Ships{};
+    // The field scene, which starts battles and carries out teleports.
+    TLcfFieldScene* Field = nullptr;
+    TAuroraDraw* Display = nullptr;
+    TMultiInput* Input = nullptr;
+    TRandom* Random = nullptr;
+    const TAssetLookup* Assets = nullptr;
+    // Services of the parts built around the map world (interpreter, message
+    // window, screen effects, party members, sound ...); never null once
+    // the form has built the world.
+    TFieldHooks* Hooks = nullptr;
+    // What map events and common events ask of the script and party layers;
+    // null in a world without them.
+    TEventServices* EventServices = nullptr;
+    // The run-time common events (one per database common event).
+    TLcfgCommonEvent* CommonEvents = nullptr;
+    // Started by the editor's test play: Ctrl walks through walls, F9 opens
+    // the debug scene.
+    bool TestPlay = false;
+
+    TLcfgShip* Ship(int kind) const
+    {
+        return kind >= vkBoat && kind <= vkAirship ? Ships[kind - 1] : nullptr;
+    }
+};
+
+} // namespace tarnwell

@@ -1,0 +1,88 @@
+#include "world/WorldDump.h"
+
+#include "world/GameContext.h"
+#include "world/LGD_Event.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tarnwell {
+
+namespace {
+
+nlohmann::json DumpParty(const TLcfgParty& party)
+{
+    return {
+        {"x", party.PosX},
+        {"y", party.PosY},
+        {"direction", party.Direction},
+        {"facing", party.Facing},
+        {"moving", party.IsMoving()},
+        {"vehicle", party.VehicleType},
+        {"aboard", party.Aboard},
+        {"flying", party.Flying},
+        {"encounterCounter", party.EncounterCounter},
+        {"encounterPending", party.EncounterPending},
+    };
+}
+
+nlohmann::json DumpVehicles(const TGameContext& context)
+{
+    static constexpr const char* Names[] = {"boat", "ship", "airship"};
+    nlohmann::json vehicles = nlohmann::json::object();
+    for (int kind = vkBoat; kind <= vkAirship; ++kind)
+        if (const TLcfgShip* vehicle = context.Ship(kind))
+            vehicles[Names[kind - 1]] = {{"map", vehicle->MapId}, {"x", vehicle->PosX}, {"y", vehicle->PosY}};
+    return vehicles;
+}
+
+// Events of the game carry pages; a world built without the event layer
+// (tests, tools) reports page 0.
+int PageOf(const TLcfgCharacter& event)
+{
+    const auto* item = dynamic_cast<const TLcfgEventItem*>(&event);
+    return item ? item->CurrentPageId() : 0;
+}
+
+nlohmann::json DumpEvents(const TLcfgMap& map)
+{
+    nlohmann::json events = nlohmann::json::array();
+    const TLcfgCharacterList& list = map.Events();
+    for (size_t i = 0; i < list.Count(); ++i) {
+        const TLcfgCharacter& event = *list.CharacterAt(i);
+        events.push_back({
+            {"id", event.Id()},
+            {"x", event.PosX},
+            {"y", event.PosY},
+            {"active", event.Active},
+            {"page", PageOf(event)},
+        });
+    }
+    return events;
+}
+
+} // namespace
+
+nlohmann::json DumpWorld(const TGameContext& context)
+{
+    nlohmann::json world = nlohmann::json::object();
+    if (!context.Party)
+        return world;
+    const TLcfgParty& party = *context.Party;
+    world["mapId"] = party.MapId;
+    world["party"] = DumpParty(party);
+    world["vehicles"] = DumpVehicles(context);
+    // Before the first map is entered there is no view and no event.
+    if (context.Map && party.MapId != 0) {
+        world["view"] = {{"scrollX", context.Map->ScrollX}, {"scrollY", context.Map->ScrollY}};
+        world["events"] = DumpEvents(*context.Map);
+    } else {
+        world["view"] = {{"scrollX", 0}, {"scrollY", 0}};
+        world["events"] = nlohmann::json::array();
+    }
+    return world;
+}
+
+} // namespace tarnwell

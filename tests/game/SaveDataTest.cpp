@@ -1,0 +1,202 @@
+#include "game/SaveData.h"
+
+#include "core/AssetLookup.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "data/LcfFile.h"
+#include "world/FieldHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace tarnwell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project folder "Quest" with one empty map, and the world objects a save
+// needs to be read back into.
+class SaveDataTest : public ::testing::Test {
+protected:
+    SaveDataTest()
+    {
+        Folder = fs::temp_directory_path() / ("tarnwell-save-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder / "Quest");
+        Project = (Folder / "Quest").string() + "/";
+        WriteFileBytes(Project + MapFileName(5), TLcfMap().SaveToBytes());
+        Context.DataBase = &DataBase;
+        Context.MapTree = &MapTree;
+        Context.MapFile = &MapFile;
+        Assets = std::make_unique<TAssetLookup>(Project, "");
+        Context.Assets = Assets.get();
+        Context.Hooks = &Hooks;
+    }
+
+    // Save data belonging to the test's world.
+    std::unique_ptr<TLcfgSaveData> MakeSaveData(bool readOnly = false)
+    {
+        auto save = std::make_unique<TLcfgSaveData>(Project, "Quest", readOnly);
+        save->Attach(Context);
+        save->System.SetDataBaseSystem(&DataBase.System);
+        return save;
+    }
+    ~SaveDataTest() override { fs::remove_all(Folder); }
+
+    fs::path Folder;
+    std::string Project;
+    TLcfDataBase DataBase;
+    TLcfMapTree MapTree;
+    TLcfMap MapFile;
+    std::unique_ptr<TAssetLookup> Assets;
+    TFieldHooks Hooks;
+    TGameContext Context;
+};
+
+TEST_F(SaveDataTest, SlotsAreNumberedWithAtLeastTwoDigits)
+{
+    TLcfgSaveData save(Project, "Quest", false);
+    EXPECT_EQ(save.SavePath(3), Project + "Save03.lsd");
+    EXPECT_EQ(save.SavePath(100), Project + "Save100.lsd");
+}
+
+TEST_F(SaveDataTest, SaveThenLoadRestoresTheStateObjects)
+{
+    auto saved = MakeSaveData();
+    TLcfgSaveData& save = *saved;
+    save.ClearGameState();
+    save.System.SetSwitch(7, 1);
+    save.System.SetVariable(12, -42);
+    save.System.MessagePosition = mpTop;
+    save.System.SaveCount = 3;
+    save.Party.MapId = 5;
+    save.Party.PosX = 9;
+    save.Party.PosY = 4;
+    save.SaveSlot(2);
+
+    auto reloaded = MakeSaveData();
+    TLcfgSaveData& loaded = *reloaded;
+    ASSERT_TRUE(loaded.LoadSlot(2));
+    EXPECT_GT(loaded.Header.TimeStamp, 0);
+    EXPECT_EQ(loaded.System.Switch(7), 1);
+    EXPECT_EQ(loaded.System.Variable(12), -42);
+    EXPECT_EQ(loaded.System.MessagePosition, mpTop);
+    EXPECT_EQ(loaded.System.SaveCount, 3);
+    EXPECT_EQ(loaded.Party.MapId, 5);
+    EXPECT_EQ(loaded.Party.PosX, 9);
+    EXPECT_EQ(loaded.Party.PosY, 4);
+    EXPECT_TRUE(loaded.System.SameAs(save.System));
+}
+
+TEST_F(SaveDataTest, MissingAndDamagedSlotsReadAsEmptyHeaders)
+{
+    TLcfgSaveData save(Project, "Quest", false);
+    EXPECT_FALSE(save.LoadSlot(1));
+    EXPECT_FALSE(save.LoadSlotHeader(1));
+
+    for (const std::string bytes : {std::string("\x0bLcfSaveDatb", 12), std::string("\x0bLcfSave", 8),
+                                    std::string("\x0bLcfSaveData\x64\x7f\x01", 15)}) {
+        WriteFileBytes(save.SavePath(4), TBytes(bytes.begin(), bytes.end()));
+        save.System.SetSwitch(1, 1);
+        EXPECT_FALSE(save.LoadSlotHeader(4)) << bytes.size();
+        EXPECT_EQ(save.System.Switch(1), 1) << "a header read leaves the game alone";
+    }
+    EXPECT_THROW(save.LoadSlot(4), EGameError);
+}
+
+TEST_F(SaveDataTest, AFileWithOnlyAHeaderLoadsAsAFreshGame)
+{
+    TLcfgSaveHeader header;
+    header.TimeStamp = 45000.5;
+    header.LeaderName = "Alex";
+    TStreamWriter stream;
+    WriteSignature(stream, "LcfSaveData");
+    WriteBer(stream, 0x64);
+    const TBytes body = header.ToBytes();
+    WriteBer(stream, static_cast<uint32_t>(body.size()));
+    stream.Write(body.data(), body.size());
+
+    TLcfgSaveData save(Project, "Quest", false);
+    WriteFileBytes(save.SavePath(5), stream.Bytes());
+    save.System.SetVariable(3, 9);
+    ASSERT_TRUE(save.LoadSlot(5));
+    EXPECT_EQ(save.Header.TimeStamp, 45000.5);
+    EXPECT_EQ(save.Header.LeaderName, "Alex");
+    EXPECT_EQ(save.System.Variable(3), 0);
+}
+
+TEST_F(SaveDataTest, AFailedSaveLeavesTheOldFileIntact)
+{
+    TLcfgSaveData save(Project, "Quest", false);
+    save.ClearGameState();
+    save.SaveSlot(1);
+    const TBytes before = ReadFileBytes(save.SavePath(1));
+
+    // A file-size limit makes the bigger new save fail part-way, as a full
+    // disk would (and it binds root too, unlike permissions).
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size();
+    setrlimit(RLIMIT_FSIZE, &small);
+    save.System.SetSwitch(5000, 1);
+    EXPECT_THROW(save.SaveSlot(1), EFileError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadFileBytes(save.SavePath(1)), before);
+    for (const auto& entry : fs::directory_iterator(Project))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Save01.lsd.")) << "temporary file left";
+}
+
+TEST_F(SaveDataTest, AReadOnlyProjectSavesUnderTheUsersDataFolder)
+{
+    setenv("XDG_DATA_HOME", (Folder / "data").c_str(), 1);
+    TLcfgSaveData save(Project, "Quest", true);
+    const std::string path = save.SavePath(1);
+    EXPECT_EQ(fs::path(path).parent_path().filename(), "Quest");
+    EXPECT_TRUE(path.starts_with((Folder / "data").string()));
+    EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(SaveDataTest, CorpusSavesLoad)
+{
+    const fs::path corpus = TARNWELL_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus";
+    int found = 0;
+    for (const auto& game : fs::directory_iterator(corpus)) {
+        if (!game.is_directory())
+            continue;
+        for (const auto& file : fs::directory_iterator(game.path())) {
+            const std::string name = file.path().filename().string();
+            if (!name.starts_with("Save") || !name.ends_with(".lsd"))
+                continue;
+            const int slot = std::stoi(name.substr(4, name.size() - 8));
+            const std::string project = game.path().string() + "/";
+            DataBase.LoadDataBase(project);
+            MapTree.LoadMapTree(project);
+            Assets = std::make_unique<TAssetLookup>(project, "");
+            Context.Assets = Assets.get();
+            TLcfgSaveData save(project, game.path().filename().string(), false);
+            save.Attach(Context);
+            EXPECT_TRUE(save.LoadSlotHeader(slot)) << file.path();
+            EXPECT_GT(save.Header.TimeStamp, 0) << file.path();
+            EXPECT_NO_THROW(save.LoadSlot(slot)) << file.path();
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
+} // namespace
+} // namespace tarnwell

@@ -1,0 +1,108 @@
+#include "WorldFixture.h"
+
+#include "graphics/AuroraDraw.h"
+#include "media/MultiInput.h"
+#include "world/LS_Field.h"
+
+#include <filesystem>
+
+namespace tarnwell::testing {
+namespace {
+
+// Every map of every real game goes into play and is drawn, and the party
+// walks on its start map. The games' run-time package is not here, so most
+// pictures are missing: those draw nothing, they never stop the game.
+class CorpusWorldTest : public ::testing::TestWithParam<std::string> {};
+
+std::vector<std::string> CorpusGames()
+{
+    std::vector<std::string> games;
+    const std::filesystem::path root = TARNWELL_CORPUS_DIR;
+    if (std::filesystem::is_directory(root))
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            if (entry.is_directory())
+                games.push_back(entry.path().string() + "/");
+    std::sort(games.begin(), games.end());
+    return games;
+}
+
+TEST_P(CorpusWorldTest, EveryMapLoadsAndDrawsAndThePartyWalks)
+{
+    const std::string project = GetParam();
+    TAssetLookup assets(project, "");
+    TLcfDataBase database;
+    database.LoadDataBase(project);
+    TLcfMapTree tree;
+    tree.LoadMapTree(project);
+    TLcfMap mapFile;
+    TLcfgSystem system;
+    system.SetDataBaseSystem(&database.System);
+    TRandom random(3);
+    TRecordingHooks hooks;
+    TLcfgMap map([] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); });
+    TLcfgParty party;
+    TLcfgShip boat(vkBoat), ship(vkShip), airship(vkAirship);
+    TGameContext context;
+    context.DataBase = &database;
+    context.MapTree = &tree;
+    context.MapFile = &mapFile;
+    context.System = &system;
+    context.Map = &map;
+    context.Party = &party;
+    context.Ships = {&boat, &ship, &airship};
+    context.Random = &random;
+    context.Assets = &assets;
+    context.Hooks = &hooks;
+    map.Attach(&context);
+    party.Attach(&context);
+    for (TLcfgShip* vessel : context.Ships) {
+        vessel->Attach(&context);
+        vessel->Clear();
+    }
+    TAuroraDraw display;
+    display.SetHeadless(true);
+    TMultiInput input(display);
+    TLcfFieldScene field({display, input, random}, context);
+    context.Field = &field;
+
+    int maps = 0;
+    for (const TLcfMapTreeItem& node : tree.Nodes) {
+        if (node.NodeType != ntMap || !std::filesystem::exists(project + MapFileName(node.Id())))
+            continue;
+        SCOPED_TRACE("map " + std::to_string(node.Id()));
+        party.MapId = 0;
+        ASSERT_NO_THROW(party.SetPosition(node.Id(), 0, 0));
+        ASSERT_NO_THROW(field.Draw());
+        ++maps;
+    }
+    EXPECT_GT(maps, 0);
+
+    const auto& start = tree.StartPosition;
+    party.MapId = 0;
+    party.SetPosition(start.MapId(svParty), start.X(svParty), start.Y(svParty));
+    for (int step = 0; step < 100; ++step) {
+        party.Move(random.Next(4));
+        for (int frame = 0; frame < 300 && party.Remaining > 0; ++frame) {
+            for (int i = 0; i < map.CharacterCount(); ++i)
+                map.CharacterAt(i)->Processed = false;
+            for (int i = 0; i < map.CharacterCount(); ++i)
+                map.CharacterAt(i)->Update();
+            ++system.FrameCount;
+        }
+        EXPECT_EQ(party.Remaining, 0);
+        EXPECT_TRUE(map.IsValidPosition(party.PosX, party.PosY));
+    }
+    field.Draw();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CorpusWorldTest, ::testing::ValuesIn(CorpusGames()),
+                         [](const auto& info) {
+                             std::string name = std::filesystem::path(info.param).parent_path().filename().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace tarnwell::testing

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ArtCanvas.h"
+
+namespace tarnwell::demoart {
+
+// The demo game's window skin in the System picture layout (160 x 80):
+// a blue gradient background, a three-line frame, a white cursor, arrows,
+// twenty text colours, timer digits and the airship shadow.
+TArtCanvas SystemArt();
+
+// The title picture (320 x 240): a dusk sky over hills and a lake, kept free
+// of detail where the command window opens.
+TArtCanvas TitleArt();
+
+// The field's chipset (480 x 256) with grass, path and flowers, and the hero's
+// character sheet (288 x 256).
+TArtCanvas ChipSetArt();
+TArtCanvas CharSetArt();
+
+} // namespace tarnwell::demoart
