@@ -448,16 +448,11 @@ void TCatalogBaseItem::SaveField(uint32_t id, const TCatalogVarData& field, TStr
         WriteBer(stream, field.Size);
         stream.Write(field.Data, field.Size);
         break;
-    case ckArray: {
-        // The count field decides the length; a shorter buffer is padded.
-        const TBytes& bytes = ArrayOf(field).Bytes;
-        const size_t stored = std::min<size_t>(field.Size, bytes.size());
+    case ckArray:
+        // The descriptor's size never exceeds the buffer (DefineArray).
         WriteBer(stream, field.Size);
-        stream.Write(bytes.data(), stored);
-        for (size_t i = stored; i < field.Size; ++i)
-            stream.WriteByte(0);
+        stream.Write(ArrayOf(field).Bytes.data(), field.Size);
         break;
-    }
     case ckText:
         WriteText(stream, TextOf(field));
         break;

@@ -55,6 +55,7 @@
 
 #include "data/StreamUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -181,14 +182,17 @@ struct TCatalogVarData {
         SetBlock(name, field.data(), sizeof(T) * N, sizeof(T), std::is_signed_v<T>);
     }
 
-    // An array of elements T whose count is held in another field: `count`
-    // elements are written (the buffer padded with zeros if it is shorter);
-    // reading takes the length from the chunk's size alone.
+    // An array of elements T whose count is held in another field: the first
+    // `count` elements are written, or the whole buffer when it holds fewer
+    // (every reader takes missing elements as 0, and a count from damaged
+    // data must not make the writer invent gigabytes); reading takes the
+    // length from the chunk's size alone.
     template <class T>
         requires std::is_integral_v<T>
     void DefineArray(const char* name, TCatalogArray& field, int32_t count)
     {
-        SetArray(name, field, count > 0 ? static_cast<uint32_t>(count) * sizeof(T) : 0,
+        const uint64_t counted = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
+        SetArray(name, field, static_cast<uint32_t>(std::min<uint64_t>(counted, field.Bytes.size())),
                  sizeof(T), std::is_signed_v<T>);
     }
 

@@ -7,6 +7,8 @@
 #include "data/SaveFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <initializer_list>
 
 namespace tarnwell {
@@ -176,13 +178,16 @@ void DecodeForJson(const TCatalogBaseItem& record, json& object)
         object["commands"] = RouteToJson(route->Commands);
     }
     for (const TCatalogFieldInfo& info : record.FieldTable()) {
+        if (info.Kind != ckRecord && info.Kind != ckList)
+            continue;
+        const auto member = object.find(info.Name);
         const TCatalogVarData field = record.Describe(info.Id);
-        if (field.Kind == ckNone || !object.contains(field.Name))
+        if (member == object.end() || field.Kind == ckNone)
             continue;
         if (field.Kind == ckRecord)
-            DecodeForJson(*static_cast<const TCatalogBaseItem*>(field.Data), object[field.Name]);
-        else if (field.Kind == ckList)
-            DecodeListForJson(*static_cast<const TCatalog*>(field.Data), object[field.Name]);
+            DecodeForJson(*static_cast<const TCatalogBaseItem*>(field.Data), *member);
+        else
+            DecodeListForJson(*static_cast<const TCatalog*>(field.Data), *member);
     }
 }
 
@@ -211,10 +216,13 @@ void EncodeForJson(const TCatalogBaseItem& prototype, json& object, const std::s
         object["commandBytes"] = BytesToNumbers(bytes);
     }
     for (const TCatalogFieldInfo& info : prototype.FieldTable()) {
-        const TCatalogVarData field = prototype.Describe(info.Id);
-        if (field.Kind == ckNone || !object.contains(field.Name))
+        if (info.Kind != ckRecord && info.Kind != ckList)
             continue;
-        json& member = object[field.Name];
+        const auto found = object.find(info.Name);
+        const TCatalogVarData field = prototype.Describe(info.Id);
+        if (found == object.end() || field.Kind == ckNone)
+            continue;
+        json& member = *found;
         const std::string at = path + field.Name;
         if (field.Kind == ckRecord) {
             EncodeForJson(*static_cast<const TCatalogBaseItem*>(field.Data), member, at + ".");
@@ -322,11 +330,10 @@ json ProjectRecordToJson(const TCatalogBaseItem& record)
     return object;
 }
 
-void ProjectRecordFromJson(TCatalogBaseItem& record, const json& value)
+void ProjectRecordFromJson(TCatalogBaseItem& record, json json)
 {
-    json packed = value;
-    EncodeForJson(record, packed, "");
-    ReadJson([&] { RecordFromJson(record, packed); });
+    EncodeForJson(record, json, "");
+    ReadJson([&] { RecordFromJson(record, json); });
 }
 
 json ProjectFileToJson(const TBytes& bytes)
@@ -365,7 +372,7 @@ json ProjectFileToJson(const TBytes& bytes)
     return {{"kind", ProjectFileKindName(*kind)}, {"data", std::move(data)}};
 }
 
-TBytes ProjectFileFromJson(const json& document)
+TBytes ProjectFileFromJson(json document)
 {
     CheckKeys("", document, {"kind", "data"});
     if (!document.contains("kind") || !document["kind"].is_string())
@@ -374,11 +381,11 @@ TBytes ProjectFileFromJson(const json& document)
     if (!kind)
         Fail("kind", "\"" + document["kind"].get<std::string>() +
                          "\" is none of \"database\", \"mapTree\", \"map\", \"save\"");
-    const json data = document.contains("data") ? document["data"] : json::object();
+    json data = document.contains("data") ? std::move(document["data"]) : json::object();
     switch (*kind) {
     case TProjectFileKind::DataBase: {
         TLcfDataBase database;
-        ProjectRecordFromJson(database, data);
+        ProjectRecordFromJson(database, std::move(data));
         return database.ToBytes();
     }
     case TProjectFileKind::MapTree: {
@@ -388,12 +395,12 @@ TBytes ProjectFileFromJson(const json& document)
     }
     case TProjectFileKind::Map: {
         TLcfMap map;
-        ProjectRecordFromJson(map, data);
+        ProjectRecordFromJson(map, std::move(data));
         return map.SaveToBytes();
     }
     case TProjectFileKind::SaveData: {
         TLcfSaveFile save;
-        ProjectRecordFromJson(save, data);
+        ProjectRecordFromJson(save, std::move(data));
         return save.SaveToBytes();
     }
     }
@@ -411,57 +418,88 @@ bool IsPlain(const json& value)
                                              [](const json& e) { return e.is_structured(); }));
 }
 
-// Arrays of plain values always stay on one line; objects when all their
-// values are plain and the line stays short.
-bool FitsOnOneLine(const json& value)
+// A plain value; integers, which layers hold by the ten thousand, directly.
+void WritePlain(std::string& out, const json& value)
 {
-    if (value.is_array())
-        return IsPlain(value);
-    if (!value.is_object())
-        return true;
-    constexpr size_t ShortLine = 100;
-    return std::all_of(value.begin(), value.end(), [](const json& e) { return IsPlain(e); }) &&
-           value.dump().size() <= ShortLine;
+    char digits[24];
+    if (value.is_number_integer()) {
+        const auto end = value.is_number_unsigned()
+                             ? std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>()).ptr
+                             : std::to_chars(digits, digits + sizeof digits, value.get<int64_t>()).ptr;
+        out.append(digits, end);
+    } else {
+        out += value.dump();
+    }
+}
+
+void WriteKey(std::string& out, const std::string& key)
+{
+    // Field names need no escaping; anything else goes through the library.
+    const bool simple = std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    out += simple ? '"' + key + '"' : json(key).dump();
+    out += ": ";
 }
 
 void WriteInline(std::string& out, const json& value)
 {
     if (value.is_array()) {
         out += '[';
-        for (size_t i = 0; i < value.size(); ++i)
-            out += (i ? ", " : "") + value[i].dump();
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (i)
+                out += ", ";
+            WriteInline(out, value[i]);
+        }
         out += ']';
     } else if (value.is_object()) {
         out += '{';
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            out += (first ? "" : ", ") + json(key).dump() + ": ";
-            WriteInline(out, member);
+        for (const auto& item : value.items()) {
+            if (!first)
+                out += ", ";
+            WriteKey(out, item.key());
+            WriteInline(out, item.value());
             first = false;
         }
         out += '}';
     } else {
-        out += value.dump();
+        WritePlain(out, value);
     }
 }
 
+// Arrays of plain values always stay on one line; objects when all their
+// values are plain and the line stays short.
 void Write(std::string& out, const json& value, size_t indent)
 {
-    if (FitsOnOneLine(value) || value.empty()) {
+    constexpr size_t ShortLine = 100;
+    if (IsPlain(value) || value.empty()) {
         WriteInline(out, value);
         return;
     }
-    const std::string inner(indent + 2, ' ');
     const bool isObject = value.is_object();
+    if (isObject && std::all_of(value.begin(), value.end(), IsPlain)) {
+        const size_t start = out.size();
+        WriteInline(out, value);
+        if (out.size() - start <= ShortLine)
+            return;
+        out.resize(start);
+    }
+    const std::string inner(indent + 2, ' ');
     out += isObject ? "{\n" : "[\n";
     bool first = true;
-    for (const auto& [key, member] : value.items()) {
-        out += (first ? "" : ",\n") + inner;
-        if (isObject)
-            out += json(key).dump() + ": ";
+    auto writeMember = [&](const std::string* key, const json& member) {
+        out += first ? "" : ",\n";
+        out += inner;
+        if (key)
+            WriteKey(out, *key);
         Write(out, member, indent + 2);
         first = false;
-    }
+    };
+    if (isObject)
+        for (const auto& item : value.items())
+            writeMember(&item.key(), item.value());
+    else
+        for (const json& member : value)
+            writeMember(nullptr, member);
     out += '\n' + std::string(indent, ' ') + (isObject ? '}' : ']');
 }
 

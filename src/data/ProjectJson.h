@@ -38,12 +38,13 @@ std::optional<TProjectFileKind> DetectProjectFileKind(const TBytes& bytes);
 
 // The document of a file's bytes; EFileError for an unknown or damaged file.
 TJson ProjectFileToJson(const TBytes& bytes);
-// The file's bytes from its document.
-TBytes ProjectFileFromJson(const TJson& document);
+// The file's bytes from its document (taken by value: pass a temporary or
+// move it in to save a copy).
+TBytes ProjectFileFromJson(TJson document);
 
 // One record (and everything in it) with scripts and routes decoded.
 TJson ProjectRecordToJson(const TCatalogBaseItem& record);
-void ProjectRecordFromJson(TCatalogBaseItem& record, const TJson& json);
+void ProjectRecordFromJson(TCatalogBaseItem& record, TJson json);
 
 // Indented JSON text in which arrays of plain values, and small objects of
 // plain values such as script lines, stay on one line.

@@ -1,7 +1,6 @@
 #include "game/LS_Title.h"
 
 #include "data/DataBaseObj.h"
-#include "data/LD_MapTree.h"
 #include "game/GameMain.h"
 #include "game/Logo.h"
 #include "game/SaveData.h"

@@ -4,6 +4,7 @@
 #include "game/GameMain.h"
 #include "graphics/AuroraDraw.h"
 #include "world/LGD_System.h"
+#include "world/WorldDump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
         {"frameCount", system.FrameCount},
         {"switches", switches},
         {"variables", variables},
+        {"world", DumpWorld(game.Context())},
     };
 }
 

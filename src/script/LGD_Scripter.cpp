@@ -337,8 +337,11 @@ void TLcfgScripter::StartReadyEvents()
 
 bool TLcfgScripter::PartyBusyWithVehicle() const
 {
-    const TLcfgParty* party = Context.Game->Party;
-    return party && (party->Boarding || party->Leaving);
+    const TGameContext& game = *Context.Game;
+    if (game.Party && (game.Party->Boarding || game.Party->Leaving))
+        return true;
+    const TLcfgShip* airship = game.Ship(vkAirship);
+    return airship && (airship->Ascent > 0 || airship->Descent > 0);
 }
 
 void TLcfgScripter::RunMap()

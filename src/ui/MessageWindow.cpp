@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace tarnwell {
@@ -37,32 +37,34 @@ constexpr int CharWidth = 6;
 constexpr int ThinSpaceWidth = 3;
 constexpr int ArrowPeriod = 40;
 
-bool ParseNumber(std::string_view digits, int& value)
-{
-    if (digits.empty())
-        return false;
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    if (*first == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last;
-}
-
 } // namespace
 
+// Parsing every collected prefix again would take quadratic time on a long
+// damaged text; the last prefix that parses is the longest one made of an
+// optional sign and digits that still fits, so one scan finds it.
 int ReadBracketNumber(std::string_view text, size_t& pos)
 {
     if (pos >= text.size() || text[pos] != '[')
         return -1;
+    size_t end = text.find(']', pos + 1);
+    if (end == std::string_view::npos)
+        end = text.size();
+    const std::string_view inside = text.substr(pos + 1, end - pos - 1);
+    pos = end < text.size() ? end + 1 : end;
+
+    size_t at = 0;
+    const bool negative = !inside.empty() && inside[0] == '-';
+    if (!inside.empty() && (inside[0] == '-' || inside[0] == '+'))
+        ++at;
+    int64_t value = 0;
     int result = -1;
-    size_t at = pos + 1;
-    for (; at < text.size() && text[at] != ']'; ++at) {
-        int value = 0;
-        if (ParseNumber(text.substr(pos + 1, at - pos), value))
-            result = value;
+    for (; at < inside.size() && std::isdigit(static_cast<unsigned char>(inside[at])); ++at) {
+        value = value * 10 + (inside[at] - '0');
+        const int64_t signedValue = negative ? -value : value;
+        if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+            break;
+        result = static_cast<int>(signedValue);
     }
-    pos = at < text.size() ? at + 1 : at;
     return result;
 }
 

@@ -11,29 +11,15 @@ uint8_t TLcfgScriptData::BranchResult(int indent) const
 
 void TLcfgScriptData::SetBranchResult(int indent, uint8_t value)
 {
-    if (indent >= 0)
+    if (indent >= 0 && indent <= MaxIndent)
         FBranchResults.Put<uint8_t>(static_cast<size_t>(indent), value);
-}
-
-void TLcfgScriptData::EncodeScriptCache() const
-{
-    FScriptBytes.Bytes = Script.EncodeScript();
-    FScriptSize = static_cast<int32_t>(FScriptBytes.Bytes.size());
 }
 
 void TLcfgScriptData::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
     switch (id) {
-    case 0x01:
-        if (!reading)
-            EncodeScriptCache();
-        field.DefineInteger("scriptSize", FScriptSize, 0);
-        break;
-    case 0x02:
-        if (!reading)
-            EncodeScriptCache();
-        field.DefineArray<uint8_t>("script", FScriptBytes, FScriptSize);
-        break;
+    case 0x01: DefineScriptSize(field); break;
+    case 0x02: DefineScriptBytes(field); break;
     case 0x0B: field.DefineInteger("position", Position, 0); break;
     case 0x0C: field.DefineInteger("eventId", EventId, 0); break;
     case 0x0D: field.DefineFlag("actionKeyStart", ActionKeyStart, false); break;
@@ -48,11 +34,6 @@ void TLcfgScriptData::DefineField(uint32_t id, TCatalogVarData& field, bool read
         field.DefineArray<uint8_t>("branchResults", FBranchResults, FResultCount);
         break;
     }
-}
-
-void TLcfgScriptData::AfterLoad()
-{
-    Script.DecodeScript(FScriptBytes.Bytes);
 }
 
 // --- TLcfgScriptState --------------------------------------------------------

@@ -15,9 +15,9 @@
 namespace tarnwell {
 
 // One frame of the call stack; its id is its place in the stack (1 bottom).
-class TLcfgScriptData : public TCatalogItem {
+// Its Script is the copy of the script it runs.
+class TLcfgScriptData : public TLcfBaseEventPageItem {
 public:
-    TLcfEventScriptList Script;
     int32_t Position = 0;      // next line
     int32_t EventId = 0;       // owning map event, 0 for common events and troop pages
     bool ActionKeyStart = false;
@@ -27,20 +27,18 @@ public:
     // The result of the last branch, choice, battle, shop or inn at an
     // indent level (0 for a level never written).
     uint8_t BranchResult(int indent) const;
-    // Grows the results to hold the level first; negative levels are ignored.
+    // Grows the results to hold the level first. Levels below 0 or beyond
+    // MaxIndent (only damaged scripts have them) are ignored, so no indent
+    // can make the results take gigabytes.
     void SetBranchResult(int indent, uint8_t value);
+    static constexpr int MaxIndent = 4096;
     size_t BranchResultCount() const { return FBranchResults.Bytes.size(); }
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
-    void AfterLoad() override;
 
 private:
-    void EncodeScriptCache() const;
-
-    // The packed forms are caches of Script and the results, refreshed
-    // whenever the record is described for writing.
-    mutable int32_t FScriptSize = 0;
-    mutable TCatalogArray FScriptBytes;
+    // The count chunk of the results, refreshed whenever it is described
+    // for writing.
     mutable int32_t FResultCount = 0;
     TCatalogArray FBranchResults;
 };

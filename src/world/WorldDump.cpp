@@ -74,13 +74,12 @@ nlohmann::json DumpWorld(const TGameContext& context)
     world["mapId"] = party.MapId;
     world["party"] = DumpParty(party);
     world["vehicles"] = DumpVehicles(context);
-    // Before the first map is entered there is no view and no event.
-    if (context.Map && party.MapId != 0) {
+    world["events"] = nlohmann::json::array();
+    if (context.Map) {
         world["view"] = {{"scrollX", context.Map->ScrollX}, {"scrollY", context.Map->ScrollY}};
-        world["events"] = DumpEvents(*context.Map);
-    } else {
-        world["view"] = {{"scrollX", 0}, {"scrollY", 0}};
-        world["events"] = nlohmann::json::array();
+        // Back at the title the list still holds the last map's events.
+        if (party.MapId != 0)
+            world["events"] = DumpEvents(*context.Map);
     }
     return world;
 }

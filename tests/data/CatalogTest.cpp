@@ -243,14 +243,23 @@ TEST(Catalog, EveryKindSurvivesARoundTrip)
     EXPECT_TRUE(back.SameAs(record));
 }
 
-TEST(Catalog, ACountedArrayWritesAsManyElementsAsItsCountSays)
+TEST(Catalog, ACountedArrayWritesItsCountOfElementsAndNeverMoreThanItHolds)
 {
-    TAllKinds record;
-    record.Count = 3;
-    record.Counted.Put<int16_t>(0, 1); // two elements short: padded with zeros
-    TAllKinds back;
-    Read(back, Write(record));
-    EXPECT_EQ(back.Counted.Bytes, (TBytes{1, 0, 0, 0, 0, 0}));
+    const struct {
+        int32_t Count;
+        size_t Stored;
+        size_t Written;
+    } cases[] = {{1, 3, 1}, {3, 3, 3}, {2000000000, 3, 3}, {-4, 3, 0}};
+    for (const auto& c : cases) {
+        TAllKinds record;
+        record.Count = c.Count;
+        for (size_t i = 0; i < c.Stored; ++i)
+            record.Counted.Put<int16_t>(i, static_cast<int16_t>(i + 1));
+        TAllKinds back;
+        Read(back, Write(record));
+        EXPECT_EQ(back.Counted.Length<int16_t>(), c.Written) << c.Count;
+        EXPECT_EQ(back.Counted.At<int16_t>(0), c.Written > 0 ? 1 : 0);
+    }
 }
 
 TEST(Catalog, UnknownChunksAreSkippedAndWrittenBackInPlace)

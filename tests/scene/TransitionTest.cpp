@@ -76,8 +76,9 @@ TEST_F(TransitionTest, EveryNumberedTransitionTakes41FramesAndEndsOnTheNewPictur
         ShowOldPicture();
         Scene.ShowWithTransition(type);
         EXPECT_EQ(Frames.size(), 41u);
-        if (type != 18) // the wave's last frame still shifts rows by up to 2 pixels
+        if (type != 18) { // the wave's last frame still shifts rows by up to 2 pixels
             EXPECT_EQ(CountPixels(Display.Board(), kNew), kAllPixels);
+        }
     }
 }
 

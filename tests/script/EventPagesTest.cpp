@@ -188,6 +188,23 @@ TEST_F(EventPagesTest, AutorunPageStartsByItself)
     EXPECT_EQ(Window.Lines()[0], "page 1");
 }
 
+// Without a chipset no cell can be entered, so the walker stays blocked.
+TEST_F(EventPagesTest, BlockedWalkerTurnsBackUntilItGivesUp)
+{
+    TLcfEventItem& event = AddTemplate(1, 1);
+    PageOf(event, 1).MovementType = 2; // up and down
+    TLcfgEventItem& live = Enter(1);
+    const int wait = MoveWaitOf(live.Frequency);
+    int highest = 0;
+    for (int frame = 0; frame < 1000 && live.StopCount >= highest; ++frame) {
+        highest = live.StopCount;
+        ASSERT_EQ(live.Direction, drDown) << "turned back after the failed bounce, frame " << frame;
+        Frame();
+    }
+    EXPECT_EQ(highest, wait + 60);
+    EXPECT_EQ(live.Direction, drUp) << "giving up keeps the bounce direction";
+}
+
 TEST_F(EventPagesTest, ParallelPageRunsInItsOwnInterpreterAndRestartsOnPageChange)
 {
     TLcfEventItem& event = AddTemplate(1, 2);

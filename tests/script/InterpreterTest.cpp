@@ -1,6 +1,9 @@
 #include "script/ScriptFixture.h"
 
+#include "data/ProjectJson.h"
 #include "script/EventCode.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tarnwell::testing {
 namespace {
@@ -254,6 +257,20 @@ TEST_F(InterpreterTest, EraseEventOnlyForMapEvents)
     EXPECT_FALSE(event.Active);
 }
 
+TEST_F(InterpreterTest, WaitsWhileThePartyChangesVehicle)
+{
+    Run(Script({Line(ecShowMessage, 0, {}, "x")}));
+    Airship->Ascent = 256;
+    Frame();
+    Airship->Ascent = 0;
+    Party.Boarding = true;
+    Frame();
+    EXPECT_FALSE(Window.IsOpen());
+    Party.Boarding = false;
+    Frame();
+    EXPECT_TRUE(Window.IsOpen());
+}
+
 TEST_F(InterpreterTest, WaitZeroPausesOneFrame)
 {
     Run(Script({Line(ecWait, 0, {0}), Line(ecShowMessage, 0, {}, "x")}));
@@ -482,6 +499,14 @@ TEST_F(InterpreterTest, StateSurvivesASave)
     EXPECT_TRUE(frame.ActionKeyStart);
     EXPECT_EQ(copy.KeyVariable, 300) << "ids above 255 survive";
     EXPECT_EQ(copy.WaitFrames, 12);
+
+    // The dump tools' form: scripts as readable lines, read back equal.
+    const TJson json = ProjectRecordToJson(MapState);
+    EXPECT_EQ(json["stack"][0]["script"][0]["code"], ecShowChoices);
+    TLcfgScriptState fromJson;
+    ProjectRecordFromJson(fromJson, json);
+    EXPECT_TRUE(fromJson.SameAs(MapState));
+    EXPECT_EQ(fromJson.TopFrame()->Script, MapState.TopFrame()->Script);
 }
 
 } // namespace

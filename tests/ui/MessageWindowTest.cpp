@@ -125,6 +125,7 @@ TEST(ReadBracketNumberTest, LastSuccessfulParseCounts)
     const TCase cases[] = {
         {"[12]x", 12, 4}, {"[12a]x", 12, 5}, {"[-5]", -5, 4}, {"[]", -1, 2},
         {"[7", 7, 2},     {"x[3]", -1, 0},   {"[a1]", -1, 4},  {"[99999999999]", 999999999, 13},
+        {"[-]", -1, 3},   {"[+8]", 8, 4},    {"[-2147483648]", INT32_MIN, 13}, {"[12a3]", 12, 6},
     };
     for (const TCase& c : cases) {
         size_t pos = 0;

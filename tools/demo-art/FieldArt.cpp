@@ -40,7 +40,7 @@ void PaintGrass(TArtCanvas& art, int x, int y)
 void PaintFlowers(TArtCanvas& art, int x, int y)
 {
     PaintGrass(art, x, y);
-    for (const auto [fx, fy] : {std::pair{4, 4}, std::pair{11, 10}}) {
+    for (const auto& [fx, fy] : {std::pair{4, 4}, std::pair{11, 10}}) {
         art.FillRect(x + fx - 1, y + fy, 3, 1, Petal);
         art.FillRect(x + fx, y + fy - 1, 1, 3, Petal);
         art.Put(x + fx, y + fy, PetalCentre);

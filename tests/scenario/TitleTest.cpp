@@ -1,0 +1,150 @@
+// The demo game's start: the logo, the title with its three commands, the
+// cursor, new game, and continue with and without a save.
+
+#include "scenario/TitleScenario.h"
+
+#include "game/Logo.h"
+
+#include <fstream>
+
+namespace tarnwell {
+namespace {
+
+using namespace testing;
+
+// The demo's terms are "New Game", "Continue" and "Quit": a window 64 wide at
+// (128, 148). Item k's cursor has its top-left corner at (132, 156 + 16k).
+constexpr int CursorLeft = 132;
+constexpr int FirstCursorTop = 156;
+constexpr int TextLeft = 136;
+constexpr int TextWidth = 50;
+
+// The demo skin's colours (tools/demo-art/SystemArt.cpp): both cursor
+// blink frames, and the lower shade of text colours 0 and 3.
+bool IsCursorOutline(const uint8_t* rgb)
+{
+    return SameOnBoard(rgb, 255, 255, 255) || SameOnBoard(rgb, 120, 132, 200);
+}
+int NormalTextPixels(const TPicture& shot, int item)
+{
+    return CountColor(shot, TextLeft, FirstCursorTop + 16 * item, TextWidth, 16, 196, 200, 224);
+}
+int DisabledTextPixels(const TPicture& shot, int item)
+{
+    return CountColor(shot, TextLeft, FirstCursorTop + 16 * item, TextWidth, 16, 150, 150, 160);
+}
+int CursorRow(const TPicture& shot)
+{
+    int row = -1;
+    for (int k = 0; k < 3; ++k)
+        if (IsCursorOutline(PixelAt(shot, CursorLeft, FirstCursorTop + 16 * k)))
+            row = row == -1 ? k : -2;
+    return row;
+}
+
+// The title is ready from about frame 175 on (20 frames of reset, the logo,
+// the title's fade-in and the window opening).
+constexpr int TitleReady = 250;
+
+TEST(TitleScenarioTest, LogoThenTitleWhoseCursorFollowsTheKeysThenNewGame)
+{
+    TScratch scratch;
+    const std::string input = scratch.Write("input.txt", "260 down\n261\n280 down\n281\n300 up\n301\n"
+                                                          "320 up\n321\n340 decision\n341\n");
+    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
+                                     {"--frames", "520", "--input", input, "--screenshot", "60:" + scratch.Path("logo.png"),
+                                      "--screenshot", "250:" + scratch.Path("row0.png"), "--screenshot",
+                                      "270:" + scratch.Path("row1.png"), "--screenshot", "290:" + scratch.Path("row2.png"),
+                                      "--screenshot", "330:" + scratch.Path("back.png"), "--dump-state",
+                                      "250:" + scratch.Path("title.json"), "--dump-state", "520:" + scratch.Path("field.json")});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    // Our own logo, shown at full brightness, pixel for pixel.
+    const TPicture logo = LogoPicture();
+    const TPicture logoShot = ReadScreenshot(scratch.Path("logo.png"));
+    int mismatches = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const TPaletteEntry& colour = logo.Palette[logo.ScanLine(y)[x]];
+            mismatches += !SameOnBoard(PixelAt(logoShot, x, y), colour.Red, colour.Green, colour.Blue);
+        }
+    EXPECT_EQ(mismatches, 0);
+
+    EXPECT_EQ(ReadDump(scratch.Path("title.json"))["scene"], 6);
+    EXPECT_EQ(CursorRow(ReadScreenshot(scratch.Path("row0.png"))), 0);
+    EXPECT_EQ(CursorRow(ReadScreenshot(scratch.Path("row1.png"))), 1);
+    EXPECT_EQ(CursorRow(ReadScreenshot(scratch.Path("row2.png"))), 2);
+    EXPECT_EQ(CursorRow(ReadScreenshot(scratch.Path("back.png"))), 0);
+
+    const nlohmann::json field = ReadDump(scratch.Path("field.json"));
+    EXPECT_EQ(field["scene"], 0);
+}
+
+TEST(TitleScenarioTest, ContinueIsGreyAndRefusedWithoutSavesAndLoadsWithOne)
+{
+    const std::string input = "260 down\n261\n280 decision\n281\n";
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "with a save" : "without saves");
+        TScratch scratch;
+        const std::string project = scratch.CopyOfDemo();
+        if (saved)
+            WriteProjectFile(project + "/Save04.lsd",
+                             {{"kind", "save"}, {"data", {{"header", {{"timeStamp", 46000.25}}}}}});
+        const TPlayerRun run =
+            RunPlayer(scratch, project,
+                      {"--frames", "340", "--input", scratch.Write("input.txt", input), "--screenshot",
+                       std::to_string(TitleReady) + ":" + scratch.Path("title.png"), "--dump-state",
+                       "340:" + scratch.Path("after.json")});
+        ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+        const TPicture shot = ReadScreenshot(scratch.Path("title.png"));
+        EXPECT_GT(NormalTextPixels(shot, 0), 20) << "new game is always offered";
+        EXPECT_EQ(DisabledTextPixels(shot, 0), 0);
+        if (saved) {
+            EXPECT_GT(NormalTextPixels(shot, 1), 20);
+            EXPECT_EQ(DisabledTextPixels(shot, 1), 0);
+        } else {
+            EXPECT_EQ(NormalTextPixels(shot, 1), 0);
+            EXPECT_GT(DisabledTextPixels(shot, 1), 20);
+        }
+        EXPECT_EQ(ReadDump(scratch.Path("after.json"))["scene"], saved ? 5 : 6);
+    }
+}
+
+// A window whose first line is Japanese (Shift-JIS, chosen by the project's
+// ini) and whose second is Western. The screenshot is kept for looking at
+// when TARNWELL_KEEP_SCREENSHOTS names a folder.
+TEST(TitleScenarioTest, JapaneseAndWesternCommandsShareTheWindow)
+{
+    TScratch scratch;
+    const std::string project = scratch.CopyOfDemo();
+    std::ifstream source(std::string(TARNWELL_SOURCE_DIR) + "/demo/Database.json");
+    TJson database = TJson::parse(source);
+    // "はじめから" (from the beginning): five two-byte characters.
+    database["data"]["terms"]["newGame"] = {{"bytes", "82cd82b682df82a982e7"}};
+    WriteProjectFile(project + "/TARNWELL_RT.ldb", database);
+    std::ofstream(project + "/TARNWELL_RT.ini", std::ios::app) << "Encoding=CP932\n";
+
+    const std::string shotPath = scratch.Path("mixed.png");
+    const TPlayerRun run = RunPlayer(scratch, project, {"--frames", "250", "--screenshot", "250:" + shotPath});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    if (const char* keep = std::getenv("TARNWELL_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(shotPath, std::string(keep) + "/title-japanese-western.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // The window is 6 x 10 + 16 = 76 wide at x 122; the Japanese line is ten
+    // bytes (60 pixels) and reaches well past where eight bytes would end.
+    const TPicture shot = ReadScreenshot(shotPath);
+    auto textColumns = [&](int row) {
+        int last = -1;
+        for (int x = 130; x < 198; ++x)
+            for (int y = 156 + 16 * row; y < 172 + 16 * row; ++y)
+                if (SameOnBoard(PixelAt(shot, x, y), 196, 200, 224) || SameOnBoard(PixelAt(shot, x, y), 255, 255, 255))
+                    last = x;
+        return last;
+    };
+    EXPECT_GT(textColumns(0), 130 + 6 * 8);
+    EXPECT_GT(textColumns(2), 130) << "the Western line is drawn too";
+}
+
+} // namespace
+} // namespace tarnwell

@@ -1,0 +1,100 @@
+#pragma once
+
+// Scenario runs on the demo's harbour (map 2) and archipelago (map 3): a
+// copy of the demo whose new game starts the party on a chosen cell, and
+// input given in frames counted from the moment the party can move.
+
+#include "scenario/TitleScenario.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+
+namespace tarnwell::testing {
+
+// "New Game" is chosen once the title is ready; the party may move a little
+// after the fades of the title and the field (about frame 370).
+constexpr int NewGameFrame = 260;
+constexpr int ControlFrame = 400;
+
+// What the buttons do from a frame on (frames after ControlFrame).
+struct TWorldInput {
+    int At;
+    std::string Buttons;
+};
+
+// Direction taps: one frame held, then released long enough for the step
+// to end, so every tap is one step whatever the speed (slowest: 16 frames).
+inline std::vector<TWorldInput> Taps(int from, const std::string& button, int count, int gap = 20)
+{
+    std::vector<TWorldInput> taps;
+    for (int i = 0; i < count; ++i) {
+        taps.push_back({from + i * gap, button});
+        taps.push_back({from + i * gap + 1, ""});
+    }
+    return taps;
+}
+
+class TWorldScenario {
+public:
+    // The party starts on (X, Y) of the map; Tree changes the demo's map tree
+    // document further when given.
+    TWorldScenario(int map, int x, int y, const std::function<void(TJson&)>& tree = {})
+        : Project(Scratch.CopyOfDemo())
+    {
+        const std::string path = Project + "/TARNWELL_RT.lmt";
+        std::ifstream file(path, std::ios::binary);
+        const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        TJson document = ProjectFileToJson(bytes);
+        TJson& start = document["data"]["startPosition"];
+        start["partyMap"] = map;
+        start["partyX"] = x;
+        start["partyY"] = y;
+        if (tree)
+            tree(document);
+        WriteProjectFile(path, document);
+    }
+
+    // Plays the input and returns the world part of the state dumps, by the
+    // frames (after ControlFrame) they were asked for.
+    std::map<int, nlohmann::json> Play(std::vector<TWorldInput> input, const std::vector<int>& dumps)
+    {
+        std::string lines = std::to_string(NewGameFrame) + " decision\n" + std::to_string(NewGameFrame + 1) + "\n";
+        std::sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.At < b.At; });
+        for (const TWorldInput& entry : input)
+            lines += std::to_string(ControlFrame + entry.At) + " " + entry.Buttons + "\n";
+        std::vector<std::string> arguments{"--seed", "1", "--input", Scratch.Write("input.txt", lines)};
+        int last = 0;
+        for (int at : dumps) {
+            arguments.push_back("--dump-state");
+            arguments.push_back(std::to_string(ControlFrame + at) + ":" + DumpPath(at));
+            last = std::max(last, at);
+        }
+        arguments.push_back("--frames");
+        arguments.push_back(std::to_string(ControlFrame + last));
+        const TPlayerRun run = RunPlayer(Scratch, Project, arguments);
+        EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+        std::map<int, nlohmann::json> worlds;
+        for (int at : dumps) {
+            const nlohmann::json dump = ReadDump(DumpPath(at));
+            EXPECT_EQ(dump["scene"], 0) << "the field at frame " << at;
+            worlds[at] = dump["world"];
+        }
+        return worlds;
+    }
+
+private:
+    std::string DumpPath(int at) const { return Scratch.Path("world" + std::to_string(at) + ".json"); }
+
+    TScratch Scratch;
+    std::string Project;
+};
+
+// A cell as the dump gives it.
+inline std::pair<int, int> CellOf(const nlohmann::json& character)
+{
+    return {character["x"].get<int>(), character["y"].get<int>()};
+}
+
+} // namespace tarnwell::testing
