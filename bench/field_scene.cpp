@@ -1,6 +1,6 @@
 // The field scene's frame (every character's Update, then the map drawn
-// layer by layer) on the busiest corpus map and on the same map with 50
-// events walking at random, beside a plain copy of the tile pixels a frame
+// layer by layer) on the busiest corpus map and on the demo's harbour with
+// 50 events walking at random, beside a plain copy of the tile pixels a frame
 // draws (22 x 17 cells of 16 x 16, two layers, 16-bit).
 
 #include "core/AssetLookup.h"
@@ -135,15 +135,18 @@ void BM_FieldBusiestCorpusMap(benchmark::State& state)
 }
 BENCHMARK(BM_FieldBusiestCorpusMap)->Unit(benchmark::kMicrosecond);
 
+// The demo's harbour (30 x 20, five events) with 50 villagers walking at
+// random: the kind of map a small game is made of.
 void BM_Field50MovingEvents(benchmark::State& state)
 {
-    const auto [project, mapId] = BusiestMap();
-    if (project.empty()) {
-        state.SkipWithError("no corpus");
+    const std::string project = std::string(TARNWELL_DEMO_DIR) + "/";
+    constexpr int harbour = 2;
+    if (!std::filesystem::exists(project + "Map0002.lmu")) {
+        state.SkipWithError("the demo is not built");
         return;
     }
     TBenchWorld world(project);
-    world.Enter(mapId);
+    world.Enter(harbour);
     TLcfMoveRoute route;
     route.Repeat = true;
     route.SkipImpossible = true;
@@ -152,10 +155,12 @@ void BM_Field50MovingEvents(benchmark::State& state)
     for (int id = 1; events.Count() < 50; ++id)
         if (!events.Find(id + 1000)) {
             TLcfgCharacter& walker = events.AddCharacter(id + 1000);
-            walker.SetPosition(mapId, world.Random.Next(world.MapFile.Width), world.Random.Next(world.MapFile.Height));
+            walker.SetPosition(harbour, world.Random.Next(world.MapFile.Width), world.Random.Next(world.MapFile.Height));
+            walker.SetSprite("WorldPeople", id % 8);
         }
     for (size_t i = 0; i < 50; ++i)
         events.CharacterAt(i)->StartRoute(route, 8);
+    state.SetLabel(std::to_string(events.Count()) + " events");
     RunFrames(state, world);
 }
 BENCHMARK(BM_Field50MovingEvents)->Unit(benchmark::kMicrosecond);

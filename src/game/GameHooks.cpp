@@ -1,8 +1,33 @@
 #include "game/GameHooks.h"
 
+#include "data/DataBaseObj.h"
 #include "world/LGD_System.h"
 
 namespace tarnwell {
+
+namespace {
+
+// A translucent hero sprite is drawn at transparency level 3.
+constexpr int kTranslucentLevel = 3;
+
+} // namespace
+
+int TGameHooks::PartySize() const
+{
+    int size = 0;
+    for (int i = 0; i < DataBase.System.StartPartySize; ++i)
+        size += DataBase.Players.Find(DataBase.System.StartPartyMember(i)) != nullptr;
+    return size;
+}
+
+TMemberSprite TGameHooks::FirstMemberSprite() const
+{
+    for (int i = 0; i < DataBase.System.StartPartySize; ++i) {
+        if (const TLcfPlayerItem* hero = DataBase.Players.Find(DataBase.System.StartPartyMember(i)))
+            return {hero->CharSet, hero->CharIndex, hero->Translucent ? kTranslucentLevel : 0};
+    }
+    return {};
+}
 
 void TGameHooks::PlayMusic(const TLcfMusic& music, bool force)
 {

@@ -4,6 +4,7 @@
 
 namespace tarnwell {
 
+class TLcfDataBase;
 class TLcfgSystem;
 
 // The game's side of the field: connects the map world to the parts built
@@ -11,7 +12,12 @@ class TLcfgSystem;
 // defaults (nothing runs, nothing is shown).
 class TGameHooks : public TFieldHooks {
 public:
-    explicit TGameHooks(TLcfgSystem& system) : System(system) {}
+    TGameHooks(TLcfgSystem& system, const TLcfDataBase& dataBase) : System(system), DataBase(dataBase) {}
+
+    // Until the party's members have their own state, the party is the
+    // database's starting party.
+    int PartySize() const override;
+    TMemberSprite FirstMemberSprite() const override;
 
     void PlayMusic(const TLcfMusic& music, bool force) override;
     void PlaySound(const TLcfSound& sound) override;
@@ -21,6 +27,7 @@ public:
 
 private:
     TLcfgSystem& System;
+    const TLcfDataBase& DataBase;
 };
 
 } // namespace tarnwell

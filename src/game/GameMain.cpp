@@ -109,6 +109,7 @@ void TFormLcfGameMain::FormShow()
     FSound->Create();
     FSound->InitMidi();
     FSound->InitWave();
+    FDisplay->SetMovieAudio(FSound->Engine());
 
     FRandom.Seed(CommandLine.Seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -137,7 +138,7 @@ void TFormLcfGameMain::FormShow()
 
 void TFormLcfGameMain::CreateWorld()
 {
-    FHooks = std::make_unique<TGameHooks>(FSaveData->System);
+    FHooks = std::make_unique<TGameHooks>(FSaveData->System, *FDataBase);
     FContext.DataBase = FDataBase.get();
     FContext.MapTree = FMapTree.get();
     FContext.MapFile = FMap.get();

@@ -48,8 +48,8 @@ constexpr int QuitMusicFade = 400;
 
 } // namespace
 
-TLcfTitleScene::TLcfTitleScene(TFormLcfGameMain& game, TLcfWindowHost& windows)
-    : TLcfScene({game.Display(), game.Input(), game.Random()}), Game(game), Windows(windows), Window(windows)
+TLcfTitleScene::TLcfTitleScene(TFormLcfGameMain& game, TLcfWindowHost& windowHost)
+    : TLcfScene({game.Display(), game.Input(), game.Random()}), Game(game), WindowHost(windowHost), Window(windowHost)
 {
     Reset();
 }
@@ -153,7 +153,7 @@ void TLcfTitleScene::Draw()
     if (!FPrepared)
         return;
     TAuroraBoard& board = Screen();
-    board.FillRect(TRect::Sized(0, 0, board.Width(), board.Height()), Windows.SystemGraphic().BackgroundColor());
+    board.FillRect(TRect::Sized(0, 0, board.Width(), board.Height()), WindowHost.SystemGraphic().BackgroundColor());
     if (Game.ShowLogo || Game.ShowTitle)
         board.Draw(0, 0, Sheet, Sheet.BoundsRect());
     Window.Draw();

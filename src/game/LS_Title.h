@@ -22,7 +22,7 @@ class TLcfTitleScene : public TLcfScene {
 public:
     enum TCommand : int { tcNewGame = 0, tcContinue = 1, tcQuit = 2, CommandCount = 3 };
 
-    TLcfTitleScene(TFormLcfGameMain& game, TLcfWindowHost& windows);
+    TLcfTitleScene(TFormLcfGameMain& game, TLcfWindowHost& windowHost);
 
     void Reset() override;
     void Update() override;
@@ -51,7 +51,7 @@ private:
     void WaitFrames(int count);
 
     TFormLcfGameMain& Game;
-    TLcfWindowHost& Windows;
+    TLcfWindowHost& WindowHost;
     TAuroraSheet Sheet;
     TLcfWindow Window;
     std::array<std::string, CommandCount> Terms;

@@ -2,6 +2,7 @@
 
 #include "core/ReplaceFile.h"
 #include "game/GameMain.h"
+#include "game/LS_Title.h"
 #include "graphics/AuroraDraw.h"
 #include "world/LGD_System.h"
 #include "world/WorldDump.h"
@@ -19,7 +20,7 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
     nlohmann::json variables = nlohmann::json::array();
     for (int id = 1; id <= system.VariableCount(); ++id)
         variables.push_back(system.Variable(id));
-    return {
+    nlohmann::json dump = {
         {"frame", game.Display().FramesWaited()},
         {"scene", system.SceneNumber},
         {"frameCount", system.FrameCount},
@@ -27,6 +28,10 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
         {"variables", variables},
         {"world", DumpWorld(game.Context())},
     };
+    if (system.SceneNumber == snTitle)
+        if (const auto* title = dynamic_cast<const TLcfTitleScene*>(game.Scene(snTitle)))
+            dump["title"] = TitleStateDump(*title, system.Graphic().TextEncoding());
+    return dump;
 }
 
 void WriteStateDump(TFormLcfGameMain& game, const std::string& path)

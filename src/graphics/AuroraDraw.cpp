@@ -97,6 +97,8 @@ void TAuroraDraw::Start()
                          });
     }
     FStarted = true;
+    if (FUseMovie)
+        InitMovie();
     ApplyScreenMode();
     ResetTiming();
 }
@@ -154,11 +156,15 @@ void TAuroraDraw::SetLowResolution(bool low)
 
 void TAuroraDraw::ApplyScreenMode()
 {
+    // A switch can take a moment; the movie waits for it instead of running on unseen.
+    HoldMovie(TMovieHold::ModeChange, true);
     if (FWindow)
         Video([&] { ShowOnScreen(); });
     UpdateDestination();
     if (OnModeChange)
         OnModeChange();
+    HoldMovie(TMovieHold::ModeChange, false);
+    PlaceVideoWindow();
 }
 
 // Full screen wants a real 320 x 240 mode first; displays without one show a
@@ -189,6 +195,7 @@ void TAuroraDraw::ApplyZoom()
     if (FWindow && FScreenMode == smWindow)
         Video([&] { ShowWindowed(); });
     UpdateDestination();
+    PlaceVideoWindow();
 }
 
 void TAuroraDraw::UpdateDestination()
@@ -209,6 +216,9 @@ void TAuroraDraw::OnActivation(bool active)
     // The cursor stays out of the game's way only while the game has the keyboard.
     if (FWindow)
         FWindow->SetCursorVisible(!active);
+    // A movie is not watched while the window is in the background: it
+    // waits, sound and all, and goes on from there.
+    HoldMovie(TMovieHold::Inactive, !active);
 }
 
 std::optional<TPoint> TAuroraDraw::MouseInGame() const

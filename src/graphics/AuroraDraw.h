@@ -19,8 +19,10 @@
 namespace tarnwell {
 
 namespace platform {
+class TAudioEngine;
 class TEventPump;
 class TWindow;
+struct TMovieFrame;
 } // namespace platform
 
 // Ends the run without a message: the window was closed or the game quit.
@@ -43,6 +45,31 @@ public:
         : EGameError("DirectDraw Error\r(" + reason + ")"), Reason(reason) {}
 
     std::string Reason;
+};
+
+// A movie could not be played. Reason is the name of what failed in the
+// movie player's table (VFW_E_NOT_FOUND, VFW_E_INVALID_FILE_FORMAT ...); the
+// message adds, on a line of its own, which file and what about it.
+class EDirectShowError : public EGameError {
+public:
+    EDirectShowError(const std::string& reason, const std::string& detail)
+        : EGameError("DirectShow Error\r(" + reason + ")" + DetailLine(detail)), Reason(reason) {}
+
+    // What the movie player says of a movie that is not there.
+    static constexpr const char* NotFound = "VFW_E_NOT_FOUND";
+
+    // The movie player itself could not be set up.
+    static EDirectShowError Unusable(const std::string& detail)
+    {
+        return EDirectShowError(TUnusable{}, "Unable to use DirectShow" + DetailLine(detail));
+    }
+
+    std::string Reason;
+
+private:
+    struct TUnusable {};
+    EDirectShowError(TUnusable, const std::string& message) : EGameError(message) {}
+    static std::string DetailLine(const std::string& detail) { return detail.empty() ? "" : "\r" + detail; }
 };
 
 enum TScreenMode { smWindow, smFullScreen };
@@ -85,10 +112,10 @@ public:
     // when the display has none.
     bool LowResolution() const { return FLowResolution; }
     void SetLowResolution(bool low);
-    // Whether movies may be played; the movie player keeps its objects only
-    // while it is set.
+    // Whether the movie player keeps its objects ready between movies;
+    // turning it off releases them (PlayMovie makes its own anew).
     bool UseMovie() const { return FUseMovie; }
-    void SetUseMovie(bool use) { FUseMovie = use; }
+    void SetUseMovie(bool use);
     bool Headless() const { return FHeadless; }
     void SetHeadless(bool headless);
 
@@ -149,12 +176,43 @@ public:
     int64_t FramesWaited() const { return FFramesWaited; }
     bool InMain() const { return FInMain; }
 
+    // ---- Movies (AuroraDrawMovie.cpp) ----
+    // Where a movie's sound goes; null plays movies silent. Not owned.
+    void SetMovieAudio(platform::TAudioEngine* engine) { FMovieAudio = engine; }
+    // Makes the movie objects (the layer that shows movie pictures over the
+    // game's) when they are not there. Throws EDirectShowError "Unable to
+    // use DirectShow" when the video system cannot make them.
+    void InitMovie();
+    // Plays the movie file to its end over the game picture, at the
+    // rectangle given in game coordinates, and returns then; the game stands
+    // still meanwhile. The movie pauses while the window is inactive and
+    // during a change of the screen mode. Every picture step is one
+    // WaitFrame, so frame hooks run as in the game; headless, that makes the
+    // movie run as fast as it decodes, one frame per 1/60 second of movie.
+    // Throws EDirectShowError when the file cannot be played; a file that
+    // breaks in the middle ends the movie there. Timing starts afresh after.
+    void PlayMovie(const std::string& fileName, int x, int y, int width, int height);
+    // Puts the movie layer where the movie rectangle is on the screen now.
+    void PlaceVideoWindow();
+    bool MoviePlaying() const { return FMovie != nullptr; }
+    // The movie rectangle in game coordinates; empty when no movie plays.
+    TRect MovieRect() const { return FMovieRect; }
+    // Where the movie is shown on the canvas; empty when hidden.
+    TRect VideoWindowRect() const { return FVideoWindow; }
+
     // Called at the end of every WaitFrame with FramesWaited (1, 2, 3 ...).
     // Answers an id for RemoveFrameHook.
     int AddFrameHook(std::function<void(int64_t frame)> hook);
     void RemoveFrameHook(int id);
 
 private:
+    struct TMovieSession;
+    enum class TMovieHold { Inactive, ModeChange };
+
+    void ReleaseMovie();
+    void RunMovie(TMovieSession& movie);
+    void ShowMoviePicture(const platform::TMovieFrame& picture);
+    void HoldMovie(TMovieHold reason, bool hold);
     void Idle();
     void HandleKey(int vk, bool alt);
     void ShowError(const std::string& message);
@@ -203,6 +261,11 @@ private:
     int64_t FFramesWaited = 0;
     std::vector<std::pair<int, std::function<void(int64_t)>>> FFrameHooks;
     int FNextHookId = 1;
+
+    platform::TAudioEngine* FMovieAudio = nullptr;
+    TMovieSession* FMovie = nullptr; // the movie PlayMovie is running
+    TRect FMovieRect{};
+    TRect FVideoWindow{};
 };
 
 } // namespace tarnwell

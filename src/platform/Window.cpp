@@ -14,9 +14,26 @@ struct TWindow::TImpl {
     int PictureWidth = 0;
     int PictureHeight = 0;
     bool ScreenSaverWasEnabled = false;
+    // The movie layer: its picture (made at the movie's size) and place.
+    bool MovieOpen = false;
+    SDL_Texture* Movie = nullptr;
+    int MovieWidth = 0;
+    int MovieHeight = 0;
+    bool MovieHasPicture = false;
+    SDL_Rect MoviePlace{};
+
+    void DropMovieTexture()
+    {
+        if (Movie)
+            SDL_DestroyTexture(Movie);
+        Movie = nullptr;
+        MovieWidth = MovieHeight = 0;
+        MovieHasPicture = false;
+    }
 
     ~TImpl()
     {
+        DropMovieTexture();
         if (Picture)
             SDL_DestroyTexture(Picture);
         if (Renderer)
@@ -149,7 +166,59 @@ void TWindow::Present(const uint16_t* pixels, const TCanvasRect& destination)
     const SDL_Rect target{destination.X, destination.Y, destination.Width, destination.Height};
     if (SDL_RenderCopy(FImpl->Renderer, FImpl->Picture, nullptr, &target) != 0)
         Fail();
+    const SDL_Rect& movie = FImpl->MoviePlace;
+    if (FImpl->MovieHasPicture && movie.w > 0 && movie.h > 0 &&
+        SDL_RenderCopy(FImpl->Renderer, FImpl->Movie, nullptr, &movie) != 0)
+        Fail();
     SDL_RenderPresent(FImpl->Renderer);
+}
+
+void TWindow::OpenMovieLayer()
+{
+    if (FImpl->MovieOpen)
+        return;
+    // Ask for the kind of texture the pictures will need now, so that a
+    // renderer without it fails here, before any movie starts.
+    SDL_Texture* probe = SDL_CreateTexture(FImpl->Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                           FImpl->PictureWidth, FImpl->PictureHeight);
+    if (!probe)
+        Fail();
+    FImpl->Movie = probe;
+    FImpl->MovieWidth = FImpl->PictureWidth;
+    FImpl->MovieHeight = FImpl->PictureHeight;
+    FImpl->MovieOpen = true;
+}
+
+void TWindow::CloseMovieLayer()
+{
+    FImpl->DropMovieTexture();
+    FImpl->MoviePlace = {};
+    FImpl->MovieOpen = false;
+}
+
+void TWindow::SetMoviePicture(const uint32_t* pixels, int width, int height)
+{
+    if (!FImpl->MovieOpen)
+        return;
+    if (width != FImpl->MovieWidth || height != FImpl->MovieHeight) {
+        FImpl->DropMovieTexture();
+        FImpl->Movie = SDL_CreateTexture(FImpl->Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
+        if (!FImpl->Movie)
+            Fail();
+        // Movies are filmed pictures, not pixel art: scaled smoothly.
+        SDL_SetTextureScaleMode(FImpl->Movie, SDL_ScaleModeLinear);
+        FImpl->MovieWidth = width;
+        FImpl->MovieHeight = height;
+    }
+    if (SDL_UpdateTexture(FImpl->Movie, nullptr, pixels, width * int(sizeof(uint32_t))) != 0)
+        Fail();
+    FImpl->MovieHasPicture = true;
+}
+
+void TWindow::PlaceMovie(const TCanvasRect& where)
+{
+    FImpl->MoviePlace = SDL_Rect{where.X, where.Y, where.Width, where.Height};
 }
 
 std::optional<TCanvasPoint> TWindow::MousePosition() const

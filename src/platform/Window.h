@@ -58,6 +58,18 @@ public:
     // when the driver offers it.
     void Present(const uint16_t* pixels, const TCanvasRect& destination);
 
+    // The movie layer: a picture of its own drawn over the game's by every
+    // Present, at a place of its own, as a video window over the game would
+    // be. Opening it when it is open does nothing; throws EVideoError when
+    // the renderer cannot make it.
+    void OpenMovieLayer();
+    void CloseMovieLayer();
+    // The movie's newest picture (0x00RRGGBB pixels, rows contiguous), of
+    // any size; it is scaled smoothly to the place. Throws EVideoError.
+    void SetMoviePicture(const uint32_t* pixels, int width, int height);
+    // Where the movie layer goes on the canvas; an empty rectangle hides it.
+    void PlaceMovie(const TCanvasRect& where);
+
     // The mouse on the canvas, when it is over the window.
     std::optional<TCanvasPoint> MousePosition() const;
     void MoveMouse(const TCanvasPoint& position);

@@ -2,7 +2,9 @@
 
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Event.h"
+#include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
+#include "platform/KeyCodes.h"
 #include "script/EventCode.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
@@ -344,11 +346,32 @@ bool TLcfgScripter::PartyBusyWithVehicle() const
     return airship && (airship->Ascent > 0 || airship->Descent > 0);
 }
 
+bool TLcfgScripter::BreakKeyHeld() const
+{
+    const TGameContext& game = *Context.Game;
+    return game.TestPlay && game.Display && game.Display->InputState().KeyDown(platform::vk::F1 + 9);
+}
+
+void TLcfgScripter::BreakOff()
+{
+    if (!State.IsRunning())
+        return;
+    if (Context.Message)
+        Context.Message->Close();
+    if (Context.Game->Party)
+        Context.Game->Party->EndRoute();
+    EndFrame();
+}
+
 void TLcfgScripter::RunMap()
 {
     for (int budget = LineBudget; budget > 0; --budget) {
         if (State.WaitFrames > 0) {
             --State.WaitFrames;
+            return;
+        }
+        if (BreakKeyHeld()) {
+            BreakOff();
             return;
         }
         if (Context.Pool && Context.Pool->Count() && ShowPoolMessage())

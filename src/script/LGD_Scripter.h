@@ -130,6 +130,9 @@ private:
     bool ShowPoolMessage();
     void StartReadyEvents();
     bool PartyBusyWithVehicle() const;
+    // Test play's F10 breaks off the running event, one frame per frame held.
+    bool BreakKeyHeld() const;
+    void BreakOff();
 };
 
 class TLcfgRegularScripter : public TLcfgBaseScripter {

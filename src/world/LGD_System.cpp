@@ -92,6 +92,12 @@ void TLcfgSystem::Clear()
     RebuildSystemGraphic();
 }
 
+void TLcfgSystem::LoadFromStream(TStreamReader& stream)
+{
+    TCatalogBaseItem::LoadFromStream(stream);
+    RebuildSystemGraphic();
+}
+
 int TLcfgSystem::Switch(int id) const
 {
     return id >= 1 && id <= FSwitchCount && FSwitches.At<uint8_t>(id - 1) != 0 ? 1 : 0;

@@ -134,6 +134,8 @@ public:
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
     // Back to the state of a new game.
     void Clear() override;
+    // A loaded replacement of the system graphic takes effect at once.
+    void LoadFromStream(TStreamReader& stream) override;
 
 private:
     std::string SoundPath(const std::string& name) const;

@@ -14,7 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +46,30 @@ inline TJson SaveWithTimeStamp(double timeStamp)
 {
     return {{"kind", "save"}, {"data", {{"header", {{"timeStamp", timeStamp}}}}}};
 }
+
+// Sets an environment variable for as long as it lives.
+class TEnvironmentOverride {
+public:
+    TEnvironmentOverride(const char* name, const std::string& value) : Name(name)
+    {
+        if (const char* old = std::getenv(name))
+            Old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~TEnvironmentOverride()
+    {
+        if (Old)
+            setenv(Name, Old->c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+    TEnvironmentOverride(const TEnvironmentOverride&) = delete;
+    TEnvironmentOverride& operator=(const TEnvironmentOverride&) = delete;
+
+private:
+    const char* Name;
+    std::optional<std::string> Old;
+};
 
 class TTitleProject {
 public:
@@ -88,6 +114,9 @@ public:
         commandLine.Seed = 1;
         Write("input.txt", input);
         commandLine.InputFile = (Root / "input.txt").string();
+        // The player registers the run-time package key in the user's
+        // settings; keep that inside the project folder.
+        const TEnvironmentOverride config("XDG_CONFIG_HOME", (Root / "config").string());
         ::testing::internal::CaptureStderr();
         int exitCode = 0;
         {

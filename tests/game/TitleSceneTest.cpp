@@ -2,6 +2,7 @@
 
 #include "game/GameMain.h"
 #include "game/Logo.h"
+#include "game/SaveData.h"
 #include "game/TitleFixture.h"
 #include "graphics/AuroraXyz.h"
 #include "world/LGD_System.h"
@@ -169,6 +170,25 @@ TEST(TitleSceneTest, ContinueIsOfferedOnlyForAReadableSaveInSlotsOneToFifteen)
         ASSERT_TRUE(watch.ActiveAt);
         EXPECT_EQ(watch.ContinueEnabled, c.enabled);
     }
+}
+
+TEST(TitleSceneTest, AGameSavedInOneRunIsOfferedToTheNext)
+{
+    TTitleProject project;
+    bool saved = false;
+    ASSERT_EQ(project.Run({"TestPlay"}, "80 decision\n81\n", 250,
+                          [&](TFormLcfGameMain& game, int64_t) {
+                              if (!saved && game.System().SceneNumber == snField) {
+                                  game.SaveData().SaveSlot(7);
+                                  saved = true;
+                              }
+                          }),
+              0)
+        << project.ErrorOutput;
+    ASSERT_TRUE(saved);
+    TTitleWatch watch;
+    ASSERT_EQ(project.Run({"TestPlay"}, "", 120, watch.Hook()), 0) << project.ErrorOutput;
+    EXPECT_TRUE(watch.ContinueEnabled);
 }
 
 // Frames at which the test-play title (ready by frame 70) gets its keys.

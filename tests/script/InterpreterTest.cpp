@@ -257,6 +257,37 @@ TEST_F(InterpreterTest, EraseEventOnlyForMapEvents)
     EXPECT_FALSE(event.Active);
 }
 
+TEST_F(InterpreterTest, DamagedScriptsStaySafe)
+{
+    // An absurd indent stores no branch result (it would need gigabytes),
+    // and a long bracketed number is read in one pass.
+    Run(Script({Line(ecConditionalBranch, INT32_MAX, {0, 1, 0}),
+                Line(ecShowMessage, 0, {}, "\\V[" + std::string(200000, '1') + "]"), Line(ecInputNumber, 0, {99, 3})}));
+    Frame();
+    EXPECT_LE(MapState.TopFrame()->BranchResultCount(), size_t{TLcfgScriptData::MaxIndent} + 1);
+    EXPECT_EQ(FirstLine(), "0");
+    EXPECT_EQ(Window.Digits, 9) << "more digits than an integer holds are not offered";
+}
+
+TEST_F(InterpreterTest, F10InTestPlayBreaksOffTheEvent)
+{
+    DataBase.CommonEvents.Add(1).Script = Script({Line(ecShowMessage, 0, {}, "inner")});
+    Run(Script({Line(ecCallCommonEvent, 0, {1}), Line(ecShowMessage, 0, {}, "outer")}));
+    Frame();
+    ASSERT_EQ(MapState.Stack.Count(), 2u);
+    Display.InputState().SetKey(vk::F1 + 9, true);
+    Frame();
+    EXPECT_EQ(MapState.Stack.Count(), 2u) << "only in test play";
+    Game.TestPlay = true;
+    Game.Display = &Display;
+    Frame();
+    EXPECT_EQ(MapState.Stack.Count(), 1u);
+    EXPECT_GT(Window.ClosingState(), 0);
+    Frame();
+    EXPECT_FALSE(Interpreter.IsRunning());
+    Display.InputState().SetKey(vk::F1 + 9, false);
+}
+
 TEST_F(InterpreterTest, WaitsWhileThePartyChangesVehicle)
 {
     Run(Script({Line(ecShowMessage, 0, {}, "x")}));

@@ -1,0 +1,74 @@
+// Every real game of the corpus plays a new game for 3,000 frames with the
+// decision key pressed every 30 frames (so messages and choices move on)
+// and ends without an error. The event commands the player still skips are
+// printed, so a run shows what each game needs next.
+
+#include "scenario/TitleScenario.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace tarnwell {
+namespace {
+
+using namespace testing;
+
+constexpr int NewGameFrame = 400;
+constexpr int PlayFrames = 3000;
+constexpr int PressEvery = 30;
+
+std::vector<std::string> CorpusGames()
+{
+    std::vector<std::string> games;
+    if (!std::filesystem::is_directory(TARNWELL_CORPUS_DIR))
+        return games;
+    for (const auto& entry : std::filesystem::directory_iterator(TARNWELL_CORPUS_DIR))
+        if (std::filesystem::exists(entry.path() / "TARNWELL_RT.ldb"))
+            games.push_back(entry.path().string());
+    std::sort(games.begin(), games.end());
+    return games;
+}
+
+std::string PressingInput()
+{
+    std::ostringstream input;
+    input << NewGameFrame << " decision\n" << NewGameFrame + 1 << "\n";
+    for (int frame = NewGameFrame + PressEvery; frame < NewGameFrame + PlayFrames; frame += PressEvery)
+        input << frame << " decision\n" << frame + 1 << "\n";
+    return input.str();
+}
+
+class EventsCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EventsCorpusTest, NewGamePlaysWithoutError)
+{
+    TScratch scratch;
+    const int last = NewGameFrame + PlayFrames;
+    const TPlayerRun run =
+        RunPlayer(scratch, GetParam(),
+                  {"--placeholders", "--verbose", "--seed", "1", "--frames", std::to_string(last), "--input",
+                   scratch.Write("input.txt", PressingInput()), "--dump-state",
+                   std::to_string(last) + ":" + scratch.Path("end.json")});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    EXPECT_TRUE(std::filesystem::exists(scratch.Path("end.json")));
+
+    std::istringstream lines(run.ErrorOutput);
+    std::string skipped;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("event command") != std::string::npos)
+            skipped += "  " + line + "\n";
+    std::printf("%s skips:\n%s", std::filesystem::path(GetParam()).filename().c_str(),
+                skipped.empty() ? "  nothing\n" : skipped.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, EventsCorpusTest, ::testing::ValuesIn(CorpusGames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).filename().string();
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EventsCorpusTest);
+
+} // namespace
+} // namespace tarnwell
