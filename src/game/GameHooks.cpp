@@ -1,4 +1,5 @@
 #include "game/GameHooks.h"
+#include "script/ScriptSystem.h"
 
 #include "data/DataBaseObj.h"
 #include "world/LGD_System.h"
@@ -53,5 +54,19 @@ bool TGameHooks::MusicEndedOrLooped() const
 {
     return System.MusicEndedOrLooped();
 }
+
+
+bool TGameHooks::InterpreterRunning() const { return Scripts->InterpreterRunning(); }
+void TGameHooks::RunParallelCommonEvents() { Scripts->RunParallelCommonEvents(); }
+bool TGameHooks::CommonEventAutorunReady() const { return Scripts->CommonEventAutorunReady(); }
+void TGameHooks::RunMapInterpreter() { Scripts->RunMapInterpreter(); }
+bool TGameHooks::MessageShowing() const { return Scripts->MessageShowing(); }
+bool TGameHooks::MessageAtTop() const { return Scripts->MessageAtTop(); }
+bool TGameHooks::MessageClosing() const { return Scripts->MessageClosing(); }
+int TGameHooks::MessageClosingFrame() const { return Scripts->MessageClosingFrame(); }
+void TGameHooks::ClearMessageKeepOpen() { Scripts->ClearMessageKeepOpen(); }
+void TGameHooks::UpdateMessageWindow() { Scripts->UpdateMessageWindow(); }
+void TGameHooks::DrawMessageWindow(TAuroraBoard&) { Scripts->DrawMessageWindow(); }
+void TGameHooks::CloseMessageWindow() { Scripts->CloseMessageWindow(); }
 
 } // namespace tarnwell

@@ -6,6 +6,7 @@ namespace tarnwell {
 
 class TLcfDataBase;
 class TLcfgSystem;
+class TScriptSystem;
 
 // The game's side of the field: connects the map world to the parts built
 // around it. Operations of parts that do not exist yet keep the field's
@@ -24,6 +25,21 @@ public:
     void StopAllSounds() override;
     void FadeOutMusic(int milliseconds) override;
     bool MusicEndedOrLooped() const override;
+
+    // The interpreter and the message window.
+    TScriptSystem* Scripts = nullptr;
+    bool InterpreterRunning() const override;
+    void RunParallelCommonEvents() override;
+    bool CommonEventAutorunReady() const override;
+    void RunMapInterpreter() override;
+    bool MessageShowing() const override;
+    bool MessageAtTop() const override;
+    bool MessageClosing() const override;
+    int MessageClosingFrame() const override;
+    void ClearMessageKeepOpen() override;
+    void UpdateMessageWindow() override;
+    void DrawMessageWindow(TAuroraBoard& board) override;
+    void CloseMessageWindow() override;
 
 private:
     TLcfgSystem& System;

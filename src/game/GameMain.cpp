@@ -1,4 +1,6 @@
 #include "game/GameMain.h"
+#include "script/ScriptServices.h"
+#include "script/ScriptSystem.h"
 
 #include "core/AssetLookup.h"
 #include "core/ProjectPaths.h"
@@ -130,6 +132,11 @@ void TFormLcfGameMain::FormShow()
     FSaveData->System.AttachSystemGraphic(std::move(graphic));
     FWindowHost = std::make_unique<TGameWindowHost>(*this);
     CreateWorld();
+    FScripts = std::make_unique<TScriptSystem>(FContext, *FWindowHost, FSaveData->Interpreter);
+    FScripts->SetVerbose(CommandLine.Verbose);
+    FEventServices = std::make_unique<TScriptEventServices>(FScripts->Context);
+    FContext.EventServices = FEventServices.get();
+    FHooks->Scripts = FScripts.get();
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
     FSaveData->ClearGameState();
 

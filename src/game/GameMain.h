@@ -22,6 +22,8 @@ class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
 class TLcfgSaveData;
+class TScriptSystem;
+class TScriptEventServices;
 class TLcfgSystem;
 class TMultiInput;
 class TSonorra;
@@ -71,6 +73,7 @@ public:
     TLcfFieldScene& Field() { return *FField; }
     // The references the world, interpreter, party and battle reach each other through.
     TGameContext& Context() { return FContext; }
+    TScriptSystem& Scripts() { return *FScripts; }
 
 private:
     void FormCreate();
@@ -93,6 +96,8 @@ private:
     std::unique_ptr<TGameHooks> FHooks;
     std::unique_ptr<TGameWindowHost> FWindowHost;
     std::unique_ptr<THarness> FHarness;
+    std::unique_ptr<TScriptSystem> FScripts;
+    std::unique_ptr<TScriptEventServices> FEventServices;
     TGameContext FContext;
     TLcfFieldScene* FField = nullptr;
     TRandom FRandom;

@@ -44,10 +44,11 @@ TLcfgSaveData::TLcfgSaveData(std::string projectPath, std::string projectFolderN
 {
 }
 
-std::vector<std::pair<uint32_t, TCatalogBaseItem*>> TLcfgSaveData::StateObjects()
+std::vector<TLcfgSaveData::TStateChunk> TLcfgSaveData::StateObjects()
 {
-    return {{kHeaderChunk, &Header}, {0x65, &System}, {0x68, &Party}, {0x69, &Boat},
-            {0x6A, &Ship},          {0x6B, &Airship}, {0x6F, &Map}};
+    return {{kHeaderChunk, &Header, nullptr}, {0x65, &System, nullptr},  {0x68, &Party, nullptr},
+            {0x69, &Boat, nullptr},           {0x6A, &Ship, nullptr},    {0x6B, &Airship, nullptr},
+            {0x6F, &Map, nullptr},            {0x71, &Interpreter, nullptr}, {0x72, nullptr, &CommonEvents}};
 }
 
 void TLcfgSaveData::Attach(TGameContext& context)
@@ -58,6 +59,8 @@ void TLcfgSaveData::Attach(TGameContext& context)
     context.Ships = {&Boat, &Ship, &Airship};
     Map.Attach(&context);
     Party.Attach(&context);
+    CommonEvents.Attach(&context);
+    context.CommonEvents = &CommonEvents;
     for (TLcfgShip* vehicle : context.Ships)
         vehicle->Attach(&context);
 }
@@ -72,6 +75,8 @@ void TLcfgSaveData::ClearGameState()
     Ship.Clear();
     Airship.Clear();
     Map.Clear();
+    Interpreter.Clear();
+    CommonEvents.Rebuild();
 }
 
 void TLcfgSaveData::NewGame(TLcfFieldScene& field, const TLcfMapTree& mapTree)
@@ -104,11 +109,14 @@ void TLcfgSaveData::Read(const TBytes& bytes, bool headerOnly)
         const uint32_t id = ReadBer(stream);
         const size_t size = stream.Require(ReadBer(stream));
         const size_t end = stream.Position() + size;
-        for (const auto& [chunk, object] : objects) {
-            if (chunk == id) {
-                TStreamReader::TLimit limit(stream, size);
-                object->LoadFromStream(stream);
-            }
+        for (const TStateChunk& chunk : objects) {
+            if (chunk.Id != id)
+                continue;
+            TStreamReader::TLimit limit(stream, size);
+            if (chunk.Record)
+                chunk.Record->LoadFromStream(stream);
+            else
+                chunk.List->LoadFromStream(stream);
         }
         stream.Seek(end);
         if (headerOnly && id == kHeaderChunk)
@@ -156,11 +164,15 @@ void TLcfgSaveData::SaveSlot(int slot)
     FillHeader();
     TStreamWriter stream;
     WriteSignature(stream, kSignature);
-    for (const auto& [id, object] : StateObjects()) {
-        WriteBer(stream, id);
-        const TBytes body = object->ToBytes();
-        WriteBer(stream, static_cast<uint32_t>(body.size()));
-        stream.Write(body.data(), body.size());
+    for (const TStateChunk& chunk : StateObjects()) {
+        TStreamWriter body;
+        if (chunk.Record)
+            chunk.Record->SaveToStream(body);
+        else
+            chunk.List->SaveToStream(body);
+        WriteBer(stream, chunk.Id);
+        WriteBer(stream, static_cast<uint32_t>(body.Size()));
+        stream.Write(body.Bytes().data(), body.Size());
     }
     ReplaceFile(SavePath(slot), stream.Bytes());
 }

@@ -6,9 +6,10 @@
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
+#include "world/LGD_CmnEvent.h"
+#include "world/LGD_ScriptState.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tarnwell {
@@ -34,6 +35,8 @@ public:
     TLcfgShip Ship{vkShip};
     TLcfgShip Airship{vkAirship};
     TLcfgMap Map;
+    TLcfgScriptState Interpreter;
+    TLcfgCommonEvent CommonEvents;
 
     // Points the world's state objects at the game they belong to; before
     // clearing or loading them.
@@ -60,8 +63,14 @@ public:
     bool HeaderOnly = false;
 
 private:
+    // A top-level chunk: a record, or (common events) a list.
+    struct TStateChunk {
+        uint32_t Id;
+        TCatalogBaseItem* Record;
+        TCatalog* List;
+    };
     // The top-level chunks in file order.
-    std::vector<std::pair<uint32_t, TCatalogBaseItem*>> StateObjects();
+    std::vector<TStateChunk> StateObjects();
     void Read(const TBytes& bytes, bool headerOnly);
     void FillHeader();
 

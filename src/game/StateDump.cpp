@@ -6,6 +6,8 @@
 #include "graphics/AuroraDraw.h"
 #include "world/LGD_System.h"
 #include "world/WorldDump.h"
+#include "script/ScriptSystem.h"
+#include "graphics/GR_System.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,7 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
         {"switches", switches},
         {"variables", variables},
         {"world", DumpWorld(game.Context())},
+        {"script", game.Scripts().Dump(system.Graphic().TextEncoding())},
     };
     if (system.SceneNumber == snTitle)
         if (const auto* title = dynamic_cast<const TLcfTitleScene*>(game.Scene(snTitle)))

@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint8_t kNoTransition = 255;
 
+// Far above what any editor lets a game use, and low enough that a damaged
+// script naming switch 2,000,000,000 cannot ask for gigabytes.
+constexpr int kMaxStateId = 1 << 20;
+
 // Chunk ids of the music replacements, in the database's order of kinds.
 constexpr std::array<uint32_t, SystemMusicCount> kMusicChunks{0x47, 0x48, 0x49, 0x4A,
                                                               0x4F, 0x50, 0x51, 0x52};
@@ -105,7 +109,7 @@ int TLcfgSystem::Switch(int id) const
 
 void TLcfgSystem::SetSwitch(int id, int value)
 {
-    if (id < 1)
+    if (id < 1 || id > kMaxStateId)
         return;
     if (id > FSwitchCount)
         SetSwitchCount(id);
@@ -114,7 +118,7 @@ void TLcfgSystem::SetSwitch(int id, int value)
 
 void TLcfgSystem::SetSwitchCount(int count)
 {
-    FSwitchCount = std::max(count, 0);
+    FSwitchCount = std::clamp(count, 0, kMaxStateId);
     FSwitches.Bytes.resize(static_cast<size_t>(FSwitchCount), 0);
 }
 
@@ -125,7 +129,7 @@ int32_t TLcfgSystem::Variable(int id) const
 
 void TLcfgSystem::SetVariable(int id, int32_t value)
 {
-    if (id < 1)
+    if (id < 1 || id > kMaxStateId)
         return;
     if (id > FVariableCount)
         SetVariableCount(id);
@@ -134,7 +138,7 @@ void TLcfgSystem::SetVariable(int id, int32_t value)
 
 void TLcfgSystem::SetVariableCount(int count)
 {
-    FVariableCount = std::max(count, 0);
+    FVariableCount = std::clamp(count, 0, kMaxStateId);
     FVariables.Bytes.resize(static_cast<size_t>(FVariableCount) * sizeof(int32_t), 0);
 }
 

@@ -74,6 +74,9 @@ TEST_F(SystemTest, SwitchesAndVariablesOutsideTheirRangeReadZeroAndGrowOnWrite)
     EXPECT_EQ(System.SwitchCount(), 0);
     System.SetSwitch(3, 5);
     EXPECT_EQ(System.Switch(3), 1);
+    // A damaged script cannot make the state ask for gigabytes.
+    System.SetVariable(2000000000, 1);
+    EXPECT_EQ(System.VariableCount(), 500);
 }
 
 TEST_F(SystemTest, AReplacementEqualToTheDataBaseEmptiesItsSlot)
