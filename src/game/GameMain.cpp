@@ -113,8 +113,10 @@ void TFormLcfGameMain::FormShow()
     FSound->InitWave();
     FDisplay->SetMovieAudio(FSound->Engine());
 
-    FRandom.Seed(CommandLine.Seed.value_or(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    // Headless runs repeat exactly, so they start from a fixed seed unless told otherwise.
+    const uint64_t clockSeed =
+        CommandLine.Headless ? 0 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    FRandom.Seed(CommandLine.Seed.value_or(clockSeed));
     FAssets = std::make_unique<TAssetLookup>(ProjectPath, TRuntimePackage().GetRuntimePackagePath());
     FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
     FInput = std::make_unique<TMultiInput>(*FDisplay);

@@ -1,0 +1,63 @@
+// The automation harness itself: repeatable headless runs and the sound
+// recording, on the demo game.
+#include "TitleScenario.h"
+
+#include <cmath>
+
+namespace tarnwell::testing {
+namespace {
+
+TEST(HarnessTest, HeadlessRunsRepeatToTheByte)
+{
+    TScratch scratch;
+    for (const char* name : {"a.png", "b.png"}) {
+        const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
+                                         {"--frames", "100", "--screenshot", std::string("50:") + scratch.Path(name)});
+        ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    }
+    const TBytes first = ReadFileBytes(scratch.Path("a.png"));
+    EXPECT_EQ(first, ReadFileBytes(scratch.Path("b.png")));
+    const TPicture picture = ReadScreenshot(scratch.Path("a.png"));
+    EXPECT_EQ(picture.Width(), 320);
+    EXPECT_EQ(picture.Height(), 240);
+}
+
+// The 16-bit stereo samples of a WAV file the recorder wrote.
+std::vector<int16_t> ReadWaveSamples(const std::string& path)
+{
+    const TBytes bytes = ReadFileBytes(path);
+    EXPECT_GE(bytes.size(), 44u);
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t size = GetLittleEndian<uint32_t>(bytes.data() + at + 4);
+        if (std::string(bytes.begin() + at, bytes.begin() + at + 4) == "data") {
+            std::vector<int16_t> samples(std::min<size_t>(size, bytes.size() - at - 8) / 2);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = GetLittleEndian<int16_t>(bytes.data() + at + 8 + 2 * i);
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    ADD_FAILURE() << "no data chunk in " << path;
+    return {};
+}
+
+TEST(HarnessTest, TheRecordedMixFollowsTheFramesAndCarriesTheTitleMusic)
+{
+    TScratch scratch;
+    const std::string wave = scratch.Path("mix.wav");
+    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR, {"--frames", "600", "--audio-out", wave});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    const std::vector<int16_t> samples = ReadWaveSamples(wave);
+    // One frame of 44.1 kHz stereo per frame waited: 600 frames are 10 seconds.
+    const double seconds = samples.size() / 2 / 44100.0;
+    EXPECT_NEAR(seconds, 10.0, 0.1);
+    // The logo is silent; the title's music plays over the last seconds.
+    double energy = 0;
+    for (size_t i = samples.size() * 3 / 4; i < samples.size(); ++i)
+        energy += std::abs(static_cast<double>(samples[i]));
+    EXPECT_GT(energy / (samples.size() / 4.0), 50.0);
+}
+
+} // namespace
+} // namespace tarnwell::testing
