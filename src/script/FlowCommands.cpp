@@ -17,8 +17,8 @@ namespace tarnwell {
 
 namespace {
 
-// Results of a branch entry.
-constexpr uint8_t BranchTrue = 0;
+// Results of a branch entry (a true condition enters at once, so only the
+// false result and the entered mark are stored).
 constexpr uint8_t BranchFalse = 1;
 constexpr uint8_t BranchEntered = 255;
 

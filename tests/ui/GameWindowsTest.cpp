@@ -156,10 +156,12 @@ TEST_F(GameWindowsTest, ScrollingComposesTheSameViewAsARefresh)
         const TAuroraSheet& b = reference.ComposedSheet();
         // Compare outside the cursor's item, which only `window` shows.
         const TRect cursor = window.ItemRect(window.Index());
-        for (int y = 0; y < a.Height(); ++y)
+        for (int y = 0; y < a.Height(); ++y) {
+            if (y >= cursor.Top && y < cursor.Bottom)
+                continue;
             for (int x = 0; x < a.Width(); ++x)
-                if (y < cursor.Top || y >= cursor.Bottom)
-                    ASSERT_EQ(a.ScanLine(y)[x], b.ScanLine(y)[x]) << "step " << step << " at " << x << "," << y;
+                ASSERT_EQ(a.ScanLine(y)[x], b.ScanLine(y)[x]) << "step " << step << " at " << x << "," << y;
+        }
     }
 }
 
