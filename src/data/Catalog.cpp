@@ -44,7 +44,15 @@ void ResetField(const TCatalogVarData& field, void* data)
     case ckInteger: *static_cast<int32_t*>(data) = field.DefaultInt; break;
     case ckFlag: *static_cast<bool*>(data) = field.DefaultByte != 0; break;
     case ckReal: *static_cast<double*>(data) = field.DefaultReal; break;
-    case ckText: *static_cast<std::string*>(data) = field.DefaultText; break;
+    case ckText: {
+        // Nearly every text starts empty; clear() spares the copy of "".
+        auto& text = *static_cast<std::string*>(data);
+        if (*field.DefaultText)
+            text = field.DefaultText;
+        else
+            text.clear();
+        break;
+    }
     case ckBlock:
         if (field.Size == field.ElementSize) {
             const auto value = static_cast<uint32_t>(field.DefaultInt);
@@ -88,12 +96,13 @@ struct TCatalogBaseItem::TClass {
     std::vector<TSlot> Slots;
     TCatalogIdSet AlwaysWritten; // ids of Table's always-written fields
     size_t AlwaysWrittenCount = 0;
+    const std::type_info* Type;      // the class
     const void* Scanned = nullptr;   // the object the table was learned from
     std::atomic<bool> Checked{false}; // offsets confirmed on a second object
 
     // Learns the class from one of its objects and checks the rules
     // DefineField must follow, so a mistake in a table shows at first use.
-    explicit TClass(const TCatalogBaseItem& record) : Scanned(&record)
+    explicit TClass(const TCatalogBaseItem& record) : Type(&typeid(record)), Scanned(&record)
     {
         for (uint32_t id = 1; id <= MaxFieldId; ++id) {
             TCatalogVarData field = record.Describe(id);
@@ -127,13 +136,25 @@ struct TCatalogBaseItem::TClass {
 
 TCatalogBaseItem::TClass& TCatalogBaseItem::ClassOf(const TCatalogBaseItem& record)
 {
+    // Every record asks at least twice per load (Clear, LoadChunks). The
+    // remembered class is checked against the record's type, which also
+    // keeps a class learned while a base constructor ran from sticking.
+    const std::type_info& type = typeid(record);
+    if (record.FClass && record.FClass->Type == &type)
+        return *record.FClass;
+    record.FClass = &LookupClass(record, type);
+    return *record.FClass;
+}
+
+TCatalogBaseItem::TClass& TCatalogBaseItem::LookupClass(const TCatalogBaseItem& record,
+                                                        const std::type_info& type)
+{
     struct TEntry {
         const std::type_info* Type = nullptr;
         TClass* Class = nullptr;
     };
     thread_local std::array<TEntry, 64> cache;
 
-    const std::type_info& type = typeid(record);
     TEntry& entry = cache[(reinterpret_cast<uintptr_t>(&type) >> 4) % cache.size()];
     if (entry.Type == &type)
         return *entry.Class;
@@ -146,72 +167,6 @@ TCatalogBaseItem::TClass& TCatalogBaseItem::ClassOf(const TCatalogBaseItem& reco
         known = std::make_unique<TClass>(record);
     entry = {&type, known.get()};
     return *known;
-}
-
-// --- TCatalogVarData ---------------------------------------------------------
-
-void TCatalogVarData::Reset(TCatalogKind kind, const char* name, void* data)
-{
-    *this = TCatalogVarData{};
-    Kind = kind;
-    Name = name;
-    Data = data;
-}
-
-void TCatalogVarData::DefineInteger(const char* name, int32_t& field, int32_t defaultValue)
-{
-    Reset(ckInteger, name, &field);
-    DefaultInt = defaultValue;
-}
-
-void TCatalogVarData::DefineFlag(const char* name, bool& field, bool defaultValue)
-{
-    Reset(ckFlag, name, &field);
-    Size = 1;
-    DefaultByte = defaultValue ? 1 : 0;
-}
-
-void TCatalogVarData::DefineReal(const char* name, double& field, double defaultValue)
-{
-    Reset(ckReal, name, &field);
-    Size = 8;
-    DefaultReal = defaultValue;
-}
-
-void TCatalogVarData::DefineText(const char* name, std::string& field, bool omitEmpty,
-                                 const char* defaultText)
-{
-    Reset(ckText, name, &field);
-    OmitEmpty = omitEmpty;
-    DefaultText = defaultText;
-}
-
-void TCatalogVarData::SetBlock(const char* name, void* data, uint32_t size, uint8_t elementSize,
-                               bool isSigned)
-{
-    Reset(ckBlock, name, data);
-    Size = size;
-    ElementSize = elementSize;
-    ElementSigned = isSigned;
-}
-
-void TCatalogVarData::SetArray(const char* name, TCatalogArray& field, uint32_t size,
-                               uint8_t elementSize, bool isSigned)
-{
-    Reset(ckArray, name, &field);
-    Size = size;
-    ElementSize = elementSize;
-    ElementSigned = isSigned;
-}
-
-void TCatalogVarData::DefineRecord(const char* name, TCatalogBaseItem& field)
-{
-    Reset(ckRecord, name, &field);
-}
-
-void TCatalogVarData::DefineList(const char* name, TCatalog& field)
-{
-    Reset(ckList, name, &field);
 }
 
 // --- TCatalogBaseItem --------------------------------------------------------

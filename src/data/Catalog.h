@@ -62,6 +62,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace tarnwell {
@@ -159,11 +160,31 @@ struct TCatalogVarData {
     uint8_t ElementSize = 1;
     bool ElementSigned = false;
 
-    void DefineInteger(const char* name, int32_t& field, int32_t defaultValue);
-    void DefineFlag(const char* name, bool& field, bool defaultValue);
-    void DefineReal(const char* name, double& field, double defaultValue);
-    void DefineText(const char* name, std::string& field, bool omitEmpty,
-                    const char* defaultText = "");
+    // The Define operations run once per chunk read or written, so they are
+    // inline: the record's DefineField then compiles to a few stores.
+    void DefineInteger(const char* name, int32_t& field, int32_t defaultValue)
+    {
+        Reset(ckInteger, name, &field);
+        DefaultInt = defaultValue;
+    }
+    void DefineFlag(const char* name, bool& field, bool defaultValue)
+    {
+        Reset(ckFlag, name, &field);
+        Size = 1;
+        DefaultByte = defaultValue ? 1 : 0;
+    }
+    void DefineReal(const char* name, double& field, double defaultValue)
+    {
+        Reset(ckReal, name, &field);
+        Size = 8;
+        DefaultReal = defaultValue;
+    }
+    void DefineText(const char* name, std::string& field, bool omitEmpty, const char* defaultText = "")
+    {
+        Reset(ckText, name, &field);
+        OmitEmpty = omitEmpty;
+        DefaultText = defaultText;
+    }
 
     // A block of one integral value (1, 2 or 4 bytes), little-endian on disk.
     template <class T>
@@ -207,14 +228,31 @@ struct TCatalogVarData {
         OmitEmpty = omitEmpty;
     }
 
-    void DefineRecord(const char* name, TCatalogBaseItem& field);
-    void DefineList(const char* name, TCatalog& field);
+    void DefineRecord(const char* name, TCatalogBaseItem& field) { Reset(ckRecord, name, &field); }
+    void DefineList(const char* name, TCatalog& field) { Reset(ckList, name, &field); }
 
 private:
-    void Reset(TCatalogKind kind, const char* name, void* data);
-    void SetBlock(const char* name, void* data, uint32_t size, uint8_t elementSize, bool isSigned);
-    void SetArray(const char* name, TCatalogArray& field, uint32_t size, uint8_t elementSize,
-                  bool isSigned);
+    void Reset(TCatalogKind kind, const char* name, void* data)
+    {
+        *this = TCatalogVarData{};
+        Kind = kind;
+        Name = name;
+        Data = data;
+    }
+    void SetBlock(const char* name, void* data, uint32_t size, uint8_t elementSize, bool isSigned)
+    {
+        Reset(ckBlock, name, data);
+        Size = size;
+        ElementSize = elementSize;
+        ElementSigned = isSigned;
+    }
+    void SetArray(const char* name, TCatalogArray& field, uint32_t size, uint8_t elementSize, bool isSigned)
+    {
+        Reset(ckArray, name, &field);
+        Size = size;
+        ElementSize = elementSize;
+        ElementSigned = isSigned;
+    }
 };
 
 // The highest id a record may describe.
@@ -298,6 +336,7 @@ protected:
 private:
     struct TClass;
     static TClass& ClassOf(const TCatalogBaseItem& record);
+    static TClass& LookupClass(const TCatalogBaseItem& record, const std::type_info& type);
 
     void LoadChunk(uint32_t id, TStreamReader& stream, size_t size);
     void SaveField(uint32_t id, const TCatalogVarData& field, TStreamWriter& stream) const;
@@ -309,6 +348,9 @@ private:
 
     std::vector<TCatalogChunk> FUnknown;
     std::vector<TAbsentChunk> FAbsent;
+    // The class's table once asked for; ClassOf checks it against the
+    // record's type, so a copy of another class's base part never uses it.
+    mutable TClass* FClass = nullptr;
     // A list loading a brand-new item tells it that its constructor's Clear
     // already put every field at its default, so the load need not clear it
     // again (lists of thousands of items are read on every start).

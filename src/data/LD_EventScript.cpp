@@ -4,12 +4,12 @@ namespace tarnwell {
 
 namespace {
 
-TLcfEventScriptLine ReadLine(TStreamReader& stream)
+void ReadLine(TStreamReader& stream, TLcfEventScriptLine& line)
 {
-    TLcfEventScriptLine line;
     line.Code = static_cast<int32_t>(ReadBer(stream));
     line.Indent = static_cast<int32_t>(ReadBer(stream));
-    line.Text = ReadText(stream);
+    const uint32_t length = ReadBer(stream);
+    line.Text.assign(reinterpret_cast<const char*>(stream.ReadSpan(length)), length);
     const uint32_t count = ReadBer(stream);
     // Each parameter takes at least one byte: a larger count is damage, and
     // must not turn into a huge allocation.
@@ -17,7 +17,46 @@ TLcfEventScriptLine ReadLine(TStreamReader& stream)
     line.Params.resize(count);
     for (int32_t& param : line.Params)
         param = static_cast<int32_t>(ReadBer(stream));
-    return line;
+}
+
+// Skips one BER value; false when the bytes end inside it.
+bool SkipBer(const uint8_t*& at, const uint8_t* end, uint32_t* value = nullptr)
+{
+    uint32_t result = 0;
+    while (at < end) {
+        const uint8_t byte = *at++;
+        result = (result << 7) | (byte & 0x7F);
+        if (!(byte & 0x80)) {
+            if (value)
+                *value = result;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The number of whole lines in the bytes, found without decoding them, so
+// the list is sized once (scripts run to thousands of lines). Damage only
+// ends the count early: decoding reports it.
+size_t CountLines(const uint8_t* at, const uint8_t* end)
+{
+    size_t lines = 0;
+    while (at < end) {
+        uint32_t length = 0;
+        uint32_t count = 0;
+        if (!SkipBer(at, end) || !SkipBer(at, end) || !SkipBer(at, end, &length) ||
+            length > static_cast<size_t>(end - at))
+            break;
+        at += length;
+        if (!SkipBer(at, end, &count))
+            break;
+        while (count > 0 && SkipBer(at, end))
+            --count;
+        if (count > 0)
+            break;
+        ++lines;
+    }
+    return lines;
 }
 
 } // namespace
@@ -25,10 +64,11 @@ TLcfEventScriptLine ReadLine(TStreamReader& stream)
 void TLcfEventScriptList::DecodeScript(const uint8_t* bytes, size_t size)
 {
     Lines.clear();
+    Lines.reserve(CountLines(bytes, bytes + size));
     TStreamReader stream(bytes, size);
     try {
         while (!stream.AtLimit())
-            Lines.push_back(ReadLine(stream));
+            ReadLine(stream, Lines.emplace_back());
     } catch (...) {
         Lines.clear();
         throw;

@@ -5,6 +5,7 @@
 // it is the decoded list the interpreter walks.
 
 #include "data/Catalog.h"
+#include "data/ScriptParams.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ struct TLcfEventScriptLine {
     int32_t Code = 0;
     int32_t Indent = 0; // nesting depth of the line inside blocks
     std::string Text;   // bytes in the game's encoding, possibly empty
-    std::vector<int32_t> Params;
+    TLcfScriptParams Params;
 
     // 0 for an index at or past the count.
     int32_t Param(size_t index) const { return index < Params.size() ? Params[index] : 0; }

@@ -70,7 +70,7 @@ json ScriptToJson(const TLcfEventScriptList& script)
         if (!line.Text.empty())
             object["text"] = TextToJson(line.Text);
         if (!line.Params.empty())
-            object["params"] = line.Params;
+            object["params"] = std::vector<int32_t>(line.Params.begin(), line.Params.end());
         lines.push_back(std::move(object));
     }
     return lines;
