@@ -1,7 +1,7 @@
 #include "game/GameHooks.h"
-#include "script/ScriptSystem.h"
 
 #include "data/DataBaseObj.h"
+#include "script/ScriptSystem.h"
 #include "world/LGD_System.h"
 
 namespace tarnwell {
@@ -54,7 +54,6 @@ bool TGameHooks::MusicEndedOrLooped() const
 {
     return System.MusicEndedOrLooped();
 }
-
 
 bool TGameHooks::InterpreterRunning() const { return Scripts->InterpreterRunning(); }
 void TGameHooks::RunParallelCommonEvents() { Scripts->RunParallelCommonEvents(); }

@@ -1,6 +1,4 @@
 #include "game/GameMain.h"
-#include "script/ScriptServices.h"
-#include "script/ScriptSystem.h"
 
 #include "core/AssetLookup.h"
 #include "core/ProjectPaths.h"
@@ -21,6 +19,8 @@
 #include "platform/IniFile.h"
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
+#include "script/ScriptServices.h"
+#include "script/ScriptSystem.h"
 #include "world/LS_Field.h"
 
 #include <chrono>

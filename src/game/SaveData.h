@@ -2,12 +2,12 @@
 
 #include "data/SaveFile.h"
 #include "world/GameContext.h"
+#include "world/LGD_CmnEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_ScriptState.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
-#include "world/LGD_CmnEvent.h"
-#include "world/LGD_ScriptState.h"
 
 #include <string>
 #include <vector>

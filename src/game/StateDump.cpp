@@ -4,10 +4,10 @@
 #include "game/GameMain.h"
 #include "game/LS_Title.h"
 #include "graphics/AuroraDraw.h"
+#include "graphics/GR_System.h"
+#include "script/ScriptSystem.h"
 #include "world/LGD_System.h"
 #include "world/WorldDump.h"
-#include "script/ScriptSystem.h"
-#include "graphics/GR_System.h"
 
 #include <nlohmann/json.hpp>
 
