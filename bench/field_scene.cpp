@@ -3,20 +3,11 @@
 // 50 events walking at random, beside a plain copy of the tile pixels a frame
 // draws (22 x 17 cells of 16 x 16, two layers, 16-bit).
 
-#include "core/AssetLookup.h"
-#include "core/Random.h"
-#include "data/DataBaseObj.h"
-#include "data/LD_Map.h"
-#include "data/LD_MapTree.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
-#include "world/FieldHooks.h"
-#include "world/GameContext.h"
-#include "world/LGD_Map.h"
-#include "world/LGD_Party.h"
-#include "world/LGD_Ship.h"
-#include "world/LGD_System.h"
 #include "world/LS_Field.h"
+
+#include "support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,32 +23,16 @@ public:
     void UpdateSelfMovement() override { RunRoute(Route, RouteIndex, true); }
 };
 
-struct TBenchWorld {
+struct TBenchWorld : testing::TTestWorld<> {
     explicit TBenchWorld(const std::string& project)
-        : Assets(project, ""), Map([] { return std::unique_ptr<TCatalogItem>(std::make_unique<TWalker>()); }),
+        : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TWalker>()); }, 1),
           Input(Display), Field({Display, Input, Random}, Context)
     {
-        DataBase.LoadDataBase(project);
-        Tree.LoadMapTree(project);
-        System.SetDataBaseSystem(&DataBase.System);
+        LoadProject();
         Display.SetHeadless(true);
-        Context.DataBase = &DataBase;
-        Context.MapTree = &Tree;
-        Context.MapFile = &MapFile;
-        Context.System = &System;
-        Context.Map = &Map;
-        Context.Party = &Party;
-        Context.Ships = {&Boat, &Ship, &Airship};
         Context.Field = &Field;
         Context.Display = &Display;
         Context.Input = &Input;
-        Context.Random = &Random;
-        Context.Assets = &Assets;
-        Context.Hooks = &Hooks;
-        Map.Attach(&Context);
-        Party.Attach(&Context);
-        for (TLcfgShip* ship : Context.Ships)
-            ship->Attach(&Context);
     }
 
     void Enter(int mapId)
@@ -66,19 +41,8 @@ struct TBenchWorld {
         Party.SetPosition(mapId, MapFile.Width / 2, MapFile.Height / 2);
     }
 
-    TAssetLookup Assets;
-    TLcfDataBase DataBase;
-    TLcfMapTree Tree;
-    TLcfMap MapFile;
-    TLcfgSystem System;
-    TRandom Random{1};
-    TFieldHooks Hooks;
-    TLcfgMap Map;
-    TLcfgParty Party;
-    TLcfgShip Boat{vkBoat}, Ship{vkShip}, Airship{vkAirship};
     TAuroraDraw Display;
     TMultiInput Input;
-    TGameContext Context;
     TLcfFieldScene Field;
 };
 
@@ -109,13 +73,8 @@ std::pair<std::string, int> BusiestMap()
 void RunFrames(benchmark::State& state, TBenchWorld& world)
 {
     for (auto _ : state) {
-        TLcfgMap& map = world.Map;
-        for (int i = 0; i < map.CharacterCount(); ++i)
-            map.CharacterAt(i)->Processed = false;
-        for (int i = 0; i < map.CharacterCount(); ++i)
-            map.CharacterAt(i)->Update();
+        world.Frame();
         world.Field.Draw();
-        ++world.System.FrameCount;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

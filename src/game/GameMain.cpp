@@ -155,6 +155,7 @@ void TFormLcfGameMain::CreateWorld()
     FContext.Input = FInput.get();
     FContext.Random = &FRandom;
     FContext.Assets = FAssets.get();
+    FContext.Pictures = FPictures.get();
     FContext.Hooks = FHooks.get();
     FContext.TestPlay = TestPlayMode;
     FSaveData->Attach(FContext);

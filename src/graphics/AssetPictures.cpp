@@ -64,7 +64,12 @@ void MakeSystemReadable(TPicture& picture)
 } // namespace
 
 TAssetPictures::TAssetPictures(const TAssetLookup& assets, bool placeholders)
-    : FAssets(&assets), FPlaceholders(placeholders), FReported(std::make_shared<std::set<std::string>>())
+    : TAssetPictures(assets, placeholders ? TMissingPicture::StandIn : TMissingPicture::Raise)
+{
+}
+
+TAssetPictures::TAssetPictures(const TAssetLookup& assets, TMissingPicture missing)
+    : FAssets(&assets), FMissing(missing), FReported(std::make_shared<std::set<std::string>>())
 {
 }
 
@@ -94,7 +99,7 @@ TPicture TAssetPictures::MakePlaceholder(std::string_view folder)
 TPicture TAssetPictures::StandIn(std::string_view folder, const std::string& name) const
 {
     const std::string shown = std::string(folder) + "/" + name;
-    if (!FPlaceholders)
+    if (FMissing != TMissingPicture::StandIn)
         throw EFileError("The picture \"" + shown + "\" was not found.");
     if (FReported->insert(shown).second)
         std::cerr << "tarnwell: the picture \"" << shown << "\" was not found; a stand-in is shown.\n";
@@ -116,6 +121,8 @@ void TAssetPictures::LoadSheet(TAuroraSheet& sheet, std::string_view folder, con
 {
     sheet.Clear();
     if (name.empty())
+        return;
+    if (FMissing == TMissingPicture::Blank && FAssets->FindAsset(name, folder, PictureExtensions).empty())
         return;
     sheet.LoadFromBitmap(ReadPicture(folder, name), origin);
 }

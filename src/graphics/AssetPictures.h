@@ -13,6 +13,11 @@ namespace tarnwell {
 class TAssetLookup;
 class TAuroraSheet;
 
+// What becomes of a picture that is nowhere: an error (the game's rule), a
+// stand-in (--placeholders), or, for code outside a game such as tests and
+// tools, a sheet that stays blank.
+enum class TMissingPicture { Raise, StandIn, Blank };
+
 struct TPictureSize {
     int Width = 0;
     int Height = 0;
@@ -44,9 +49,10 @@ public:
     // Not explicit: loaders that never want placeholders (tests, tools) pass
     // the lookup itself.
     TAssetPictures(const TAssetLookup& assets, bool placeholders = false);
+    TAssetPictures(const TAssetLookup& assets, TMissingPicture missing);
 
     const TAssetLookup& Assets() const { return *FAssets; }
-    bool Placeholders() const { return FPlaceholders; }
+    bool Placeholders() const { return FMissing == TMissingPicture::StandIn; }
 
     // The picture `folder`/`name`, or its stand-in.
     TPicture ReadPicture(std::string_view folder, const std::string& name) const;
@@ -67,7 +73,7 @@ private:
     TPicture StandIn(std::string_view folder, const std::string& name) const;
 
     const TAssetLookup* FAssets;
-    bool FPlaceholders;
+    TMissingPicture FMissing;
     std::shared_ptr<std::set<std::string>> FReported;
 };
 

@@ -1,6 +1,5 @@
 #include "graphics/GR_CharSet.h"
 
-#include "core/AssetLookup.h"
 #include "graphics/AuroraBoard.h"
 
 #include <algorithm>
@@ -27,9 +26,8 @@ int TLcfCharSetGraphic::Acquire(const std::string& name)
     FUsed.push_back(true);
     auto& sheet = *FSheets.emplace_back(std::make_unique<TAuroraSheet>());
     sheet.SetSize(SheetWidth, SheetHeight);
-    const std::string path = FAssets ? FAssets->FindAsset(name, "CharSet", PictureExtensions) : "";
-    if (!path.empty())
-        sheet.LoadFromFile(path, {0, 0}, true);
+    if (FPictures)
+        FPictures->LoadSheet(sheet, "CharSet", name);
     return static_cast<int>(FNames.size()) - 1;
 }
 

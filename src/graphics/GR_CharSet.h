@@ -1,14 +1,15 @@
 #pragma once
 
+#include "graphics/AssetPictures.h"
 #include "graphics/AuroraSheet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnwell {
 
-class TAssetLookup;
 class TAuroraBoard;
 
 // Draw types of a character standing on terrain (bushes let its lower part
@@ -30,12 +31,13 @@ public:
     // Purge evicts only while this many names or more are held.
     static constexpr int ResidentCount = 20;
 
-    void SetAssets(const TAssetLookup* assets) { FAssets = assets; }
+    // Where the sheets come from; none: every sheet stays empty.
+    void SetPictures(std::optional<TAssetPictures> pictures) { FPictures = std::move(pictures); }
 
     // The entry of the name, loaded when absent, marked used. A picture that
-    // is nowhere to be found leaves an empty sheet (its characters draw
-    // nothing); a damaged one raises the loading error and the name stays
-    // with a cleared sheet.
+    // is nowhere is treated as the picture source says (an error, a stand-in
+    // or an empty sheet whose characters draw nothing); a damaged one raises
+    // the loading error and the name stays with a cleared sheet.
     int Acquire(const std::string& name);
     int IndexOf(const std::string& name) const;
     int Count() const { return static_cast<int>(FNames.size()); }
@@ -53,7 +55,7 @@ public:
                        int pattern, int drawType);
 
 private:
-    const TAssetLookup* FAssets = nullptr;
+    std::optional<TAssetPictures> FPictures;
     std::vector<std::string> FNames;
     std::vector<std::unique_ptr<TAuroraSheet>> FSheets;
     std::vector<bool> FUsed;

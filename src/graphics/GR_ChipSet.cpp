@@ -1,6 +1,5 @@
 #include "graphics/GR_ChipSet.h"
 
-#include "core/AssetLookup.h"
 #include "data/LD_ChipSet.h"
 #include "graphics/AuroraBoard.h"
 
@@ -183,11 +182,9 @@ void TLcfChipSetGraphic::LoadChipSet(const std::string& name)
         return;
     FName = name;
     FSheet.Clear();
-    const std::string path =
-        FAssets && !name.empty() ? FAssets->FindAsset(name, "ChipSet", PictureExtensions) : "";
     try {
-        if (!path.empty())
-            FSheet.LoadFromFile(path, {0, 0}, true);
+        if (FPictures)
+            FPictures->LoadSheet(FSheet, "ChipSet", name);
     } catch (...) {
         BuildEntries();
         throw;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "graphics/AssetPictures.h"
 #include "graphics/AuroraSheet.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace tarnwell {
 
-class TAssetLookup;
 class TAuroraBoard;
 class TLcfChipSetItem;
 
@@ -40,13 +41,14 @@ public:
 
     TLcfChipSetGraphic();
 
-    void SetAssets(const TAssetLookup* assets) { FAssets = assets; }
+    // Where the chipset pictures come from; none: the sheet stays blank.
+    void SetPictures(std::optional<TAssetPictures> pictures) { FPictures = std::move(pictures); }
 
     // Remembers the record (may be none) and loads its picture.
     void SetChipSet(const TLcfChipSetItem* record);
-    // Nothing when the name is the current one. A picture that is nowhere to
-    // be found leaves the sheet blank (nothing is drawn); a damaged one
-    // raises the loading error.
+    // Nothing when the name is the current one. A picture that is nowhere
+    // is treated as the picture source says (an error, a stand-in or a blank
+    // sheet); a damaged one raises the loading error.
     void LoadChipSet(const std::string& name);
     // Takes the picture from a sheet already in memory (tests, tools) and
     // rebuilds the chip entries; the name becomes the current one.
@@ -83,7 +85,7 @@ private:
                       const std::array<TPoint, 4>& pieces);
     int WaterPhase(int frameCounter) const;
 
-    const TAssetLookup* FAssets = nullptr;
+    std::optional<TAssetPictures> FPictures;
     std::string FName;
     int FAnimationType = 0;
     int FAnimationSpeed = 0;

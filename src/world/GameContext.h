@@ -5,6 +5,7 @@
 namespace tarnwell {
 
 class TAssetLookup;
+class TAssetPictures;
 class TAuroraDraw;
 class TLcfDataBase;
 class TLcfMap;
@@ -43,6 +44,10 @@ struct TGameContext {
     TMultiInput* Input = nullptr;
     TRandom* Random = nullptr;
     const TAssetLookup* Assets = nullptr;
+    // How the game loads its pictures (stand-ins with --placeholders); when
+    // unset, a picture found through Assets is loaded and a missing one
+    // stays blank, as tests and tools want.
+    const TAssetPictures* Pictures = nullptr;
     // Services of the parts built around the map world (interpreter, message
     // window, screen effects, party members, sound ...); never null once
     // the form has built the world.

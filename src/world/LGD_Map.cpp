@@ -4,6 +4,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/AssetPictures.h"
 #include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Party.h"
@@ -47,8 +48,13 @@ void TLcfgMap::Attach(TGameContext* context)
 {
     Context = context;
     FEvents.Attach(context);
-    FChipSetGraphic.SetAssets(context ? context->Assets : nullptr);
-    FCharSetGraphic.SetAssets(context ? context->Assets : nullptr);
+    std::optional<TAssetPictures> pictures;
+    if (context && context->Pictures)
+        pictures = *context->Pictures;
+    else if (context && context->Assets)
+        pictures.emplace(*context->Assets, TMissingPicture::Blank);
+    FChipSetGraphic.SetPictures(pictures);
+    FCharSetGraphic.SetPictures(pictures);
 }
 
 const TLcfMap& TLcfgMap::MapFile() const { return *Context->MapFile; }

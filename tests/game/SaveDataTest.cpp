@@ -1,11 +1,8 @@
 #include "game/SaveData.h"
 
-#include "core/AssetLookup.h"
-#include "data/DataBaseObj.h"
-#include "data/LD_Map.h"
-#include "data/LD_MapTree.h"
 #include "data/LcfFile.h"
-#include "world/FieldHooks.h"
+
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +17,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A project folder "Quest" with one empty map, and the world objects a save
-// needs to be read back into.
-class SaveDataTest : public ::testing::Test {
-protected:
-    SaveDataTest()
+// The test's own folder with a project folder "Quest" in it; a base of the
+// fixture, so that it exists before the game data point into it.
+struct TSaveFolder {
+    TSaveFolder()
+        : Folder(fs::temp_directory_path() / ("tarnwell-save-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          Project((Folder / "Quest").string() + "/")
     {
-        Folder = fs::temp_directory_path() / ("tarnwell-save-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder / "Quest");
-        Project = (Folder / "Quest").string() + "/";
-        WriteFileBytes(Project + MapFileName(5), TLcfMap().SaveToBytes());
-        Context.DataBase = &DataBase;
-        Context.MapTree = &MapTree;
-        Context.MapFile = &MapFile;
-        Assets = std::make_unique<TAssetLookup>(Project, "");
-        Context.Assets = Assets.get();
-        Context.Hooks = &Hooks;
     }
+    ~TSaveFolder() { fs::remove_all(Folder); }
+    TSaveFolder(const TSaveFolder&) = delete;
+    TSaveFolder& operator=(const TSaveFolder&) = delete;
+
+    fs::path Folder;
+    std::string Project;
+};
+
+// A project with one empty map, and the world objects a save needs to be
+// read back into.
+class SaveDataTest : public ::testing::Test, protected TSaveFolder, protected testing::TTestGameData<> {
+protected:
+    SaveDataTest() : TTestGameData(Project, 1) { WriteFileBytes(Project + MapFileName(5), TLcfMap().SaveToBytes()); }
 
     // Save data belonging to the test's world.
     std::unique_ptr<TLcfgSaveData> MakeSaveData(bool readOnly = false)
@@ -48,16 +50,6 @@ protected:
         save->System.SetDataBaseSystem(&DataBase.System);
         return save;
     }
-    ~SaveDataTest() override { fs::remove_all(Folder); }
-
-    fs::path Folder;
-    std::string Project;
-    TLcfDataBase DataBase;
-    TLcfMapTree MapTree;
-    TLcfMap MapFile;
-    std::unique_ptr<TAssetLookup> Assets;
-    TFieldHooks Hooks;
-    TGameContext Context;
 };
 
 TEST_F(SaveDataTest, SlotsAreNumberedWithAtLeastTwoDigits)
@@ -183,10 +175,8 @@ TEST_F(SaveDataTest, CorpusSavesLoad)
                 continue;
             const int slot = std::stoi(name.substr(4, name.size() - 8));
             const std::string project = game.path().string() + "/";
-            DataBase.LoadDataBase(project);
-            MapTree.LoadMapTree(project);
-            Assets = std::make_unique<TAssetLookup>(project, "");
-            Context.Assets = Assets.get();
+            Assets = TAssetLookup(project, "");
+            LoadProject();
             TLcfgSaveData save(project, game.path().filename().string(), false);
             save.Attach(Context);
             EXPECT_TRUE(save.LoadSlotHeader(slot)) << file.path();

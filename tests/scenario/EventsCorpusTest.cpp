@@ -3,9 +3,9 @@
 // and ends without an error. The event commands the player still skips are
 // printed, so a run shows what each game needs next.
 
+#include "scenario/CorpusGames.h"
 #include "scenario/TitleScenario.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -17,18 +17,6 @@ using namespace testing;
 constexpr int NewGameFrame = 400;
 constexpr int PlayFrames = 3000;
 constexpr int PressEvery = 30;
-
-std::vector<std::string> CorpusGames()
-{
-    std::vector<std::string> games;
-    if (!std::filesystem::is_directory(TARNWELL_CORPUS_DIR))
-        return games;
-    for (const auto& entry : std::filesystem::directory_iterator(TARNWELL_CORPUS_DIR))
-        if (std::filesystem::exists(entry.path() / "TARNWELL_RT.ldb"))
-            games.push_back(entry.path().string());
-    std::sort(games.begin(), games.end());
-    return games;
-}
 
 std::string PressingInput()
 {
@@ -62,12 +50,7 @@ TEST_P(EventsCorpusTest, NewGamePlaysWithoutError)
                 skipped.empty() ? "  nothing\n" : skipped.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, EventsCorpusTest, ::testing::ValuesIn(CorpusGames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).filename().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, EventsCorpusTest, ::testing::ValuesIn(CorpusGames()), CorpusGameName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EventsCorpusTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 // corpus holds no art) it reaches its title and then, choosing new game, the
 // field; without them the first missing picture ends the run by name.
 
+#include "scenario/CorpusGames.h"
 #include "scenario/TitleScenario.h"
 
 #include "data/DataBaseObj.h"
@@ -12,18 +13,6 @@ namespace tarnwell {
 namespace {
 
 using namespace testing;
-
-std::vector<std::string> CorpusGames()
-{
-    std::vector<std::string> games;
-    if (!std::filesystem::is_directory(TARNWELL_CORPUS_DIR))
-        return games;
-    for (const auto& entry : std::filesystem::directory_iterator(TARNWELL_CORPUS_DIR))
-        if (std::filesystem::exists(entry.path() / "TARNWELL_RT.ldb"))
-            games.push_back(entry.path().string());
-    std::sort(games.begin(), games.end());
-    return games;
-}
 
 class TitleCorpusTest : public ::testing::TestWithParam<std::string> {};
 
@@ -57,12 +46,7 @@ TEST_P(TitleCorpusTest, WithoutStandInsTheMissingSystemPictureEndsTheRunByName)
         << run.ErrorOutput;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, TitleCorpusTest, ::testing::ValuesIn(CorpusGames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).filename().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, TitleCorpusTest, ::testing::ValuesIn(CorpusGames()), CorpusGameName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TitleCorpusTest);
 
 } // namespace

@@ -5,11 +5,7 @@
 // driven key by key, the message window and pool, and the map interpreter,
 // all joined through one game context. Scripts are built in memory.
 
-#include "core/AssetLookup.h"
-#include "core/Random.h"
-#include "data/DataBaseObj.h"
 #include "data/LD_Event.h"
-#include "data/LD_Map.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
@@ -18,16 +14,10 @@
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "ui/WindowTestHost.h"
-#include "world/FieldHooks.h"
-#include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Event.h"
-#include "world/LGD_Map.h"
-#include "world/LGD_Party.h"
-#include "world/LGD_Ship.h"
-#include "world/LGD_System.h"
 
-#include "core/TempFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -83,35 +73,22 @@ public:
     std::map<int, std::string> Names;
 };
 
-class TScriptFixture : public ::testing::Test {
+class TScriptFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld<> {
 protected:
     TScriptFixture()
-        : Assets(Project.Path(), ""), Map(&CreateEventItem), Input(Display),
-          Window(Host, Game), Services(Scripts), Interpreter(Scripts, MapState)
+        : TTestWorld(Project.Path(), &CreateEventItem, 7), Input(Display), Window(Host, Game), Services(Scripts),
+          Interpreter(Scripts, MapState)
     {
         Display.SetHeadless(true);
-        Boat = std::make_unique<TLcfgShip>(vkBoat);
-        ShipVessel = std::make_unique<TLcfgShip>(vkShip);
-        Airship = std::make_unique<TLcfgShip>(vkAirship);
-        Game.DataBase = &DataBase;
-        Game.MapFile = &MapFile;
-        Game.System = &System;
-        Game.Map = &Map;
-        Game.Party = &Party;
-        Game.Ships = {Boat.get(), ShipVessel.get(), Airship.get()};
+        // The scripts run on a map outside any map tree: no settings are
+        // inherited from parent maps and no vehicle is placed at a start.
+        Game.MapTree = nullptr;
         Game.Input = &Input;
-        Game.Random = &Random;
-        Game.Assets = &Assets;
-        Game.Hooks = &Hooks;
         Game.EventServices = &Services;
         Game.CommonEvents = &CommonEvents;
         Scripts.Game = &Game;
         Scripts.Message = &Window;
         Scripts.Pool = &Pool;
-        Map.Attach(&Game);
-        Party.Attach(&Game);
-        for (TLcfgShip* ship : Game.Ships)
-            ship->Attach(&Game);
         CommonEvents.Attach(&Game);
         Host.Scene = snField;
         MapFile.SetId(1);
@@ -199,20 +176,11 @@ protected:
         Frame();
     }
 
-    TTempFolder Project;
-    TAssetLookup Assets;
-    TLcfDataBase DataBase;
-    TLcfMap MapFile;
-    TLcfgSystem System;
-    TRandom Random{7};
-    TFieldHooks Hooks;
-    TLcfgMap Map;
-    TLcfgParty Party;
-    std::unique_ptr<TLcfgShip> Boat, ShipVessel, Airship;
     TAuroraDraw Display;
     TMultiInput Input;
     TWindowTestHost Host;
-    TGameContext Game;
+    // The world's context under the name the interpreter tests know it by.
+    TGameContext& Game = Context;
     TLcfMessageWindow Window;
     TLcfMessagePool Pool;
     TLcfgCommonEvent CommonEvents;

@@ -29,41 +29,19 @@ std::vector<std::string> CorpusGames()
 TEST_P(CorpusWorldTest, EveryMapLoadsAndDrawsAndThePartyWalks)
 {
     const std::string project = GetParam();
-    TAssetLookup assets(project, "");
-    TLcfDataBase database;
-    database.LoadDataBase(project);
-    TLcfMapTree tree;
-    tree.LoadMapTree(project);
-    TLcfMap mapFile;
-    TLcfgSystem system;
-    system.SetDataBaseSystem(&database.System);
-    TRandom random(3);
-    TRecordingHooks hooks;
-    TLcfgMap map([] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); });
-    TLcfgParty party;
-    TLcfgShip boat(vkBoat), ship(vkShip), airship(vkAirship);
-    TGameContext context;
-    context.DataBase = &database;
-    context.MapTree = &tree;
-    context.MapFile = &mapFile;
-    context.System = &system;
-    context.Map = &map;
-    context.Party = &party;
-    context.Ships = {&boat, &ship, &airship};
-    context.Random = &random;
-    context.Assets = &assets;
-    context.Hooks = &hooks;
-    map.Attach(&context);
-    party.Attach(&context);
-    for (TLcfgShip* vessel : context.Ships) {
-        vessel->Attach(&context);
+    TTestWorld<TRecordingHooks> world(
+        project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 3);
+    world.LoadProject();
+    for (TLcfgShip* vessel : world.Context.Ships)
         vessel->Clear();
-    }
+    const TLcfMapTree& tree = world.MapTree;
+    TLcfgParty& party = world.Party;
+    TLcfgMap& map = world.Map;
     TAuroraDraw display;
     display.SetHeadless(true);
     TMultiInput input(display);
-    TLcfFieldScene field({display, input, random}, context);
-    context.Field = &field;
+    TLcfFieldScene field({display, input, world.Random}, world.Context);
+    world.Context.Field = &field;
 
     int maps = 0;
     for (const TLcfMapTreeItem& node : tree.Nodes) {
@@ -81,14 +59,9 @@ TEST_P(CorpusWorldTest, EveryMapLoadsAndDrawsAndThePartyWalks)
     party.MapId = 0;
     party.SetPosition(start.MapId(svParty), start.X(svParty), start.Y(svParty));
     for (int step = 0; step < 100; ++step) {
-        party.Move(random.Next(4));
-        for (int frame = 0; frame < 300 && party.Remaining > 0; ++frame) {
-            for (int i = 0; i < map.CharacterCount(); ++i)
-                map.CharacterAt(i)->Processed = false;
-            for (int i = 0; i < map.CharacterCount(); ++i)
-                map.CharacterAt(i)->Update();
-            ++system.FrameCount;
-        }
+        party.Move(world.Random.Next(4));
+        for (int frame = 0; frame < 300 && party.Remaining > 0; ++frame)
+            world.Frame();
         EXPECT_EQ(party.Remaining, 0);
         EXPECT_TRUE(map.IsValidPosition(party.PosX, party.PosY));
     }

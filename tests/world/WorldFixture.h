@@ -5,20 +5,10 @@
 // and the run-time objects joined through a game context. Events are a
 // bare map character that runs forced routes and records its starts.
 
-#include "core/AssetLookup.h"
-#include "core/Random.h"
-#include "data/DataBaseObj.h"
-#include "data/LD_Map.h"
-#include "data/LD_MapTree.h"
 #include "graphics/AuroraPng.h"
 #include "world/FieldHooks.h"
-#include "world/GameContext.h"
-#include "world/LGD_Map.h"
-#include "world/LGD_Party.h"
-#include "world/LGD_Ship.h"
-#include "world/LGD_System.h"
 
-#include "../core/TempFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -86,29 +76,11 @@ enum TTestTile : int {
     ttRock = 10003,     // closed, no star
 };
 
-class TWorldFixture : public ::testing::Test {
+class TWorldFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld<TRecordingHooks> {
 protected:
     TWorldFixture()
-        : Assets(Project.Path(), ""),
-          Map([] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); })
+        : TTestWorld(Project.Path(), [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 7)
     {
-        Boat.reset(new TLcfgShip(vkBoat));
-        ShipVessel.reset(new TLcfgShip(vkShip));
-        Airship.reset(new TLcfgShip(vkAirship));
-        Context.DataBase = &DataBase;
-        Context.MapTree = &MapTree;
-        Context.MapFile = &MapFile;
-        Context.System = &System;
-        Context.Map = &Map;
-        Context.Party = &Party;
-        Context.Ships = {Boat.get(), ShipVessel.get(), Airship.get()};
-        Context.Random = &Random;
-        Context.Assets = &Assets;
-        Context.Hooks = &Hooks;
-        Map.Attach(&Context);
-        Party.Attach(&Context);
-        for (TLcfgShip* ship : Context.Ships)
-            ship->Attach(&Context);
         BuildDataBase();
         BuildMapTree();
     }
@@ -205,34 +177,11 @@ protected:
         return route;
     }
 
-    // One field frame for the characters: Processed cleared, all updated.
-    void Frame()
-    {
-        for (int i = 0; i < Map.CharacterCount(); ++i)
-            Map.CharacterAt(i)->Processed = false;
-        for (int i = 0; i < Map.CharacterCount(); ++i)
-            Map.CharacterAt(i)->Update();
-        ++System.FrameCount;
-    }
-
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
             Frame();
     }
-
-    TTempFolder Project;
-    TAssetLookup Assets;
-    TLcfDataBase DataBase;
-    TLcfMapTree MapTree;
-    TLcfMap MapFile;
-    TLcfgSystem System;
-    TRandom Random{7};
-    TRecordingHooks Hooks;
-    TLcfgMap Map;
-    TLcfgParty Party;
-    std::unique_ptr<TLcfgShip> Boat, ShipVessel, Airship;
-    TGameContext Context;
 };
 
 } // namespace tarnwell::testing

@@ -1,12 +1,10 @@
 #include "WorldArt.h"
 
+#include "SheetLayout.h"
+
 namespace tarnwell::demoart {
 
 namespace {
-
-// Character c, direction d, pattern p of a sheet: the 24 x 32 cell's corner.
-int CellX(int c, int p) { return 72 * (c % 4) + 24 * p; }
-int CellY(int c, int d) { return 128 * (c / 4) + 32 * d; }
 
 // The step of pattern p: 0 and 2 the two strides, 1 standing.
 int Stride(int p) { return p == 1 ? 0 : p == 0 ? -1 : 1; }
@@ -34,17 +32,10 @@ void PaintVillager(TArtCanvas& art, int x, int y, int d, int p, uint8_t hair, ui
     art.FillRect(x + 6, y + 15, 12, 11, tunic);
     art.FillRect(x + 4 + (d == 3 ? stride : 0), y + 16, 2, 7, Skin);
     art.FillRect(x + 18 + (d == 1 ? stride : 0), y + 16, 2, 7, Skin);
-    art.FillEllipse(x + 12, y + 9, 6, 6, Skin);
-    art.FillRect(x + 6, y + 2, 12, 4, hair);
-    if (d == 0) {
-        art.FillRect(x + 6, y + 2, 12, 10, hair);
-    } else if (d == 2) {
-        art.Put(x + 10, y + 9, Outline);
-        art.Put(x + 14, y + 9, Outline);
-    } else {
-        art.Put(x + (d == 1 ? 15 : 9), y + 9, Outline);
+    art.PaintHead(x, y, d, Skin, hair, Outline);
+    // Seen from the side, the hair hangs down the back of the head.
+    if (d == 1 || d == 3)
         art.FillRect(x + (d == 1 ? 6 : 14), y + 2, 4, 8, hair);
-    }
 }
 
 enum : uint8_t { Hull = 8, HullDark, Sail, Mast, Balloon, BalloonDark, Gondola, Ripple, Propeller };
@@ -103,13 +94,10 @@ void PaintAirship(TArtCanvas& art, int x, int y, int d, int p)
 TArtCanvas WorldPeopleArt()
 {
     TArtCanvas art(288, 256);
-    art.SetColor(Outline, {24, 16, 16});
-    art.SetColor(Skin, {240, 200, 160});
+    art.SetColors({{Outline, {24, 16, 16}}, {Skin, {240, 200, 160}}});
     for (int c = 0; c < 8; ++c) {
         const auto base = static_cast<uint8_t>(FirstVillagerColour + 3 * c);
-        art.SetColor(base, Villagers[c].Hair);
-        art.SetColor(base + 1, Villagers[c].Tunic);
-        art.SetColor(base + 2, Villagers[c].Legs);
+        art.SetColors({{base, Villagers[c].Hair}, {base + 1, Villagers[c].Tunic}, {base + 2, Villagers[c].Legs}});
         for (int d = 0; d < 4; ++d)
             for (int p = 0; p < 3; ++p)
                 PaintVillager(art, CellX(c, p), CellY(c, d), d, p, base, base + 1, base + 2);
@@ -120,15 +108,17 @@ TArtCanvas WorldPeopleArt()
 TArtCanvas WorldVehiclesArt()
 {
     TArtCanvas art(288, 256);
-    art.SetColor(Hull, {136, 88, 48});
-    art.SetColor(HullDark, {96, 60, 32});
-    art.SetColor(Sail, {240, 240, 232});
-    art.SetColor(Mast, {72, 48, 24});
-    art.SetColor(Balloon, {208, 72, 64});
-    art.SetColor(BalloonDark, {152, 48, 48});
-    art.SetColor(Gondola, {120, 88, 56});
-    art.SetColor(Ripple, {200, 224, 248});
-    art.SetColor(Propeller, {200, 200, 208});
+    art.SetColors({
+        {Hull, {136, 88, 48}},
+        {HullDark, {96, 60, 32}},
+        {Sail, {240, 240, 232}},
+        {Mast, {72, 48, 24}},
+        {Balloon, {208, 72, 64}},
+        {BalloonDark, {152, 48, 48}},
+        {Gondola, {120, 88, 56}},
+        {Ripple, {200, 224, 248}},
+        {Propeller, {200, 200, 208}},
+    });
     for (int d = 0; d < 4; ++d)
         for (int p = 0; p < 3; ++p) {
             PaintBoat(art, CellX(0, p), CellY(0, d), d, p);

@@ -11,6 +11,8 @@
 
 #include "WorldArt.h"
 
+#include "SheetLayout.h"
+
 #include <functional>
 
 namespace tarnwell::demoart {
@@ -187,35 +189,14 @@ void PaintAutoTiles(TArtCanvas& art)
                   PeakDark);
 }
 
-// The top-left corner of lower tile k and of upper tile k.
-void LowerTileOrigin(int k, int& x, int& y)
-{
-    x = 192 + 96 * (k / 96) + 16 * (k % 6);
-    y = 16 * ((k % 96) / 6);
-}
-
-void UpperTileOrigin(int k, int& x, int& y)
-{
-    const int m = k + 48;
-    x = 288 + 96 * (m / 96) + 16 * (k % 6);
-    y = 16 * ((m % 96) / 6);
-}
-
-void Speckle(TArtCanvas& art, int x, int y, uint8_t base, uint8_t spot, int step)
-{
-    art.FillRect(x, y, 16, 16, base);
-    for (int k = 0; k < 16; k += step)
-        art.Put(x + (k * 5 + 3) % 16, y + (k * 7 + 2) % 16, spot);
-}
-
 void PaintLowerTiles(TArtCanvas& art)
 {
     int x = 0;
     int y = 0;
     LowerTileOrigin(0, x, y);
-    Speckle(art, x, y, Grass, GrassDark, 2);
+    art.Speckle(x, y, Grass, GrassDark, 2);
     LowerTileOrigin(1, x, y);
-    Speckle(art, x, y, Sand, SandDark, 3);
+    art.Speckle(x, y, Sand, SandDark, 3);
     LowerTileOrigin(2, x, y);
     art.FillRect(x, y, 16, 16, Wood);
     for (int row = 3; row < 16; row += 4)
@@ -227,9 +208,9 @@ void PaintLowerTiles(TArtCanvas& art)
         art.FillRect(x + (row ? 3 : 11), y + row, 1, 7, StoneDark);
     }
     LowerTileOrigin(4, x, y);
-    Speckle(art, x, y, Stone, StoneDark, 1);
+    art.Speckle(x, y, Stone, StoneDark, 1);
     LowerTileOrigin(5, x, y);
-    Speckle(art, x, y, Grass, GrassDark, 2);
+    art.Speckle(x, y, Grass, GrassDark, 2);
     for (int k = 0; k < 3; ++k) {
         art.Put(x + 3 + 5 * k, y + 4 + 4 * k, Petal);
         art.Put(x + 4 + 5 * k, y + 4 + 4 * k, PetalCentre);
@@ -267,33 +248,35 @@ void PaintUpperTiles(TArtCanvas& art)
 TArtCanvas WorldChipSetArt()
 {
     TArtCanvas art(480, 256);
-    art.SetColor(Grass, {96, 176, 80});
-    art.SetColor(GrassDark, {64, 136, 56});
-    art.SetColor(Sand, {232, 208, 144});
-    art.SetColor(SandDark, {200, 176, 112});
-    art.SetColor(Water, {56, 120, 216});
-    art.SetColor(WaterLight, {136, 184, 240});
-    art.SetColor(Deep, {24, 56, 144});
-    art.SetColor(DeepLight, {64, 104, 184});
-    art.SetColor(Foam, {240, 248, 255});
-    art.SetColor(Rock, {128, 120, 112});
-    art.SetColor(RockDark, {80, 72, 72});
-    art.SetColor(Wood, {168, 112, 64});
-    art.SetColor(WoodDark, {112, 72, 40});
-    art.SetColor(Stone, {168, 168, 176});
-    art.SetColor(StoneDark, {104, 104, 120});
-    art.SetColor(Leaf, {40, 128, 56});
-    art.SetColor(LeafDark, {24, 88, 40});
-    art.SetColor(Bark, {96, 64, 32});
-    art.SetColor(Peak, {144, 120, 96});
-    art.SetColor(PeakDark, {104, 84, 64});
-    art.SetColor(Snow, {248, 248, 248});
-    art.SetColor(Dirt, {184, 144, 96});
-    art.SetColor(DirtDark, {144, 104, 64});
-    art.SetColor(Petal, {240, 80, 96});
-    art.SetColor(PetalCentre, {255, 232, 96});
-    art.SetColor(Flame, {248, 144, 32});
-    art.SetColor(FlameCore, {255, 240, 160});
+    art.SetColors({
+        {Grass, {96, 176, 80}},
+        {GrassDark, {64, 136, 56}},
+        {Sand, {232, 208, 144}},
+        {SandDark, {200, 176, 112}},
+        {Water, {56, 120, 216}},
+        {WaterLight, {136, 184, 240}},
+        {Deep, {24, 56, 144}},
+        {DeepLight, {64, 104, 184}},
+        {Foam, {240, 248, 255}},
+        {Rock, {128, 120, 112}},
+        {RockDark, {80, 72, 72}},
+        {Wood, {168, 112, 64}},
+        {WoodDark, {112, 72, 40}},
+        {Stone, {168, 168, 176}},
+        {StoneDark, {104, 104, 120}},
+        {Leaf, {40, 128, 56}},
+        {LeafDark, {24, 88, 40}},
+        {Bark, {96, 64, 32}},
+        {Peak, {144, 120, 96}},
+        {PeakDark, {104, 84, 64}},
+        {Snow, {248, 248, 248}},
+        {Dirt, {184, 144, 96}},
+        {DirtDark, {144, 104, 64}},
+        {Petal, {240, 80, 96}},
+        {PetalCentre, {255, 232, 96}},
+        {Flame, {248, 144, 32}},
+        {FlameCore, {255, 240, 160}},
+    });
     PaintWater(art);
     PaintAnimated(art);
     PaintAutoTiles(art);

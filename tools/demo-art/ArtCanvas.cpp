@@ -19,6 +19,12 @@ void TArtCanvas::SetColor(int index, TRgb color)
     FPicture.Palette[index] = {color.Red, color.Green, color.Blue, 0};
 }
 
+void TArtCanvas::SetColors(std::initializer_list<TPaletteEntry> entries)
+{
+    for (const TPaletteEntry& entry : entries)
+        SetColor(entry.Index, entry.Color);
+}
+
 void TArtCanvas::SetRamp(int first, int count, TRgb from, TRgb to)
 {
     auto mix = [count](uint8_t a, uint8_t b, int i) {
@@ -60,6 +66,26 @@ void TArtCanvas::FillEllipse(int centreX, int centreY, int radiusX, int radiusY,
         for (int i = -radiusX; i <= radiusX; ++i)
             if (i * i * radiusY * radiusY + j * j * radiusX * radiusX <= radiusX * radiusX * radiusY * radiusY)
                 Put(centreX + i, centreY + j, index);
+}
+
+void TArtCanvas::Speckle(int x, int y, uint8_t base, uint8_t spot, int step, int end)
+{
+    FillRect(x, y, 16, 16, base);
+    for (int k = 0; k < end; k += step)
+        Put(x + (k * 5 + 3) % 16, y + (k * 7 + 2) % 16, spot);
+}
+
+void TArtCanvas::PaintHead(int x, int y, int direction, uint8_t skin, uint8_t hair, uint8_t eye)
+{
+    FillEllipse(x + 12, y + 9, 6, 6, skin);
+    FillRect(x + 6, y + 2, 12, 4, hair);
+    if (direction == 0)
+        FillRect(x + 6, y + 2, 12, 10, hair);
+    else if (direction == 2) {
+        Put(x + 10, y + 9, eye);
+        Put(x + 14, y + 9, eye);
+    } else
+        Put(x + (direction == 1 ? 15 : 9), y + 9, eye);
 }
 
 void TArtCanvas::SavePng(const std::string& path) const

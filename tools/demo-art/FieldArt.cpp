@@ -1,4 +1,5 @@
 #include "Art.h"
+#include "SheetLayout.h"
 
 #include <utility>
 
@@ -23,19 +24,7 @@ enum : uint8_t {
     Outline = 25,
 };
 
-// Where lower tile k of the chipset lies.
-void LowerTileOrigin(int k, int& x, int& y)
-{
-    x = 192 + 96 * (k / 96) + 16 * (k % 6);
-    y = 16 * ((k % 96) / 6);
-}
-
-void PaintGrass(TArtCanvas& art, int x, int y)
-{
-    art.FillRect(x, y, 16, 16, Grass);
-    for (int k = 0; k < 6; ++k)
-        art.Put(x + (k * 5 + 3) % 16, y + (k * 7 + 2) % 16, GrassDark);
-}
+void PaintGrass(TArtCanvas& art, int x, int y) { art.Speckle(x, y, Grass, GrassDark, 1, 6); }
 
 void PaintFlowers(TArtCanvas& art, int x, int y)
 {
@@ -63,15 +52,7 @@ void PaintHero(TArtCanvas& art, int x, int y, int d, int p)
     art.FillRect(x + 13, y + 24, 3, 6 + (stride > 0 ? 0 : 1), Boots);
     art.FillRect(x + 6, y + 14, 12, 11, Tunic);
     art.FillRect(x + 6, y + 22, 12, 3, TunicDark);
-    art.FillEllipse(x + 12, y + 9, 6, 6, Skin);
-    art.FillRect(x + 6, y + 2, 12, 4, Hair);
-    if (d == 0)
-        art.FillRect(x + 6, y + 2, 12, 10, Hair);
-    else if (d == 2) {
-        art.Put(x + 10, y + 9, Outline);
-        art.Put(x + 14, y + 9, Outline);
-    } else
-        art.Put(x + (d == 1 ? 15 : 9), y + 9, Outline);
+    art.PaintHead(x, y, d, Skin, Hair, Outline);
 }
 
 } // namespace
@@ -79,14 +60,16 @@ void PaintHero(TArtCanvas& art, int x, int y, int d, int p)
 TArtCanvas ChipSetArt()
 {
     TArtCanvas art(480, 256);
-    art.SetColor(Grass, {88, 168, 72});
-    art.SetColor(GrassDark, {56, 128, 48});
-    art.SetColor(Petal, {255, 240, 120});
-    art.SetColor(PetalCentre, {232, 96, 64});
-    art.SetColor(Path, {200, 168, 112});
-    art.SetColor(PathDark, {160, 128, 80});
-    art.SetColor(Water, {48, 96, 200});
-    art.SetColor(WaterLight, {112, 160, 232});
+    art.SetColors({
+        {Grass, {88, 168, 72}},
+        {GrassDark, {56, 128, 48}},
+        {Petal, {255, 240, 120}},
+        {PetalCentre, {232, 96, 64}},
+        {Path, {200, 168, 112}},
+        {PathDark, {160, 128, 80}},
+        {Water, {48, 96, 200}},
+        {WaterLight, {112, 160, 232}},
+    });
     // Water, animated tiles and autotiles all stay plain water; lower
     // tiles 0, 1 and 2 are grass, flowers and path, the rest grass.
     art.FillRect(0, 0, 192, 256, Water);
@@ -112,15 +95,17 @@ TArtCanvas ChipSetArt()
 TArtCanvas CharSetArt()
 {
     TArtCanvas art(288, 256);
-    art.SetColor(Skin, {248, 208, 168});
-    art.SetColor(Hair, {120, 64, 32});
-    art.SetColor(Tunic, {64, 96, 200});
-    art.SetColor(TunicDark, {40, 56, 136});
-    art.SetColor(Boots, {72, 48, 32});
-    art.SetColor(Outline, {24, 16, 16});
+    art.SetColors({
+        {Skin, {248, 208, 168}},
+        {Hair, {120, 64, 32}},
+        {Tunic, {64, 96, 200}},
+        {TunicDark, {40, 56, 136}},
+        {Boots, {72, 48, 32}},
+        {Outline, {24, 16, 16}},
+    });
     for (int d = 0; d < 4; ++d)
         for (int p = 0; p < 3; ++p)
-            PaintHero(art, 24 * p, 32 * d, d, p);
+            PaintHero(art, CellX(0, p), CellY(0, d), d, p);
     return art;
 }
 

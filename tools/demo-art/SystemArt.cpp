@@ -60,17 +60,19 @@ TRgb Darker(TRgb color)
 void PaintPalette(TArtCanvas& art)
 {
     art.SetRamp(BackgroundFirst, 32, {24, 32, 104}, {8, 12, 48});
-    art.SetColor(FrameLight, {232, 236, 255});
-    art.SetColor(FrameMid, {136, 148, 208});
-    art.SetColor(FrameDark, {24, 24, 56});
-    art.SetColor(CursorBright, {255, 255, 255});
-    art.SetColor(CursorMid, {176, 192, 255});
-    art.SetColor(CursorDim, {120, 132, 200});
-    art.SetColor(ScreenColor, {0, 0, 16});
-    art.SetColor(ShadowColor, {0, 0, 24});
-    art.SetColor(ArrowColor, {255, 255, 255});
-    art.SetColor(DigitColor, {255, 255, 255});
-    art.SetColor(ShipShadowColor, {16, 16, 16});
+    art.SetColors({
+        {FrameLight, {232, 236, 255}},
+        {FrameMid, {136, 148, 208}},
+        {FrameDark, {24, 24, 56}},
+        {CursorBright, {255, 255, 255}},
+        {CursorMid, {176, 192, 255}},
+        {CursorDim, {120, 132, 200}},
+        {ScreenColor, {0, 0, 16}},
+        {ShadowColor, {0, 0, 24}},
+        {ArrowColor, {255, 255, 255}},
+        {DigitColor, {255, 255, 255}},
+        {ShipShadowColor, {16, 16, 16}},
+    });
     for (int c = 0; c < 20; ++c) {
         const TTextColor& base = TextColors[c % 10];
         const bool dark = c >= 10;
