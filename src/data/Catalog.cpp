@@ -29,7 +29,6 @@ int32_t& IntegerOf(const TCatalogVarData& field) { return *static_cast<int32_t*>
 bool& FlagOf(const TCatalogVarData& field) { return *static_cast<bool*>(field.Data); }
 double& RealOf(const TCatalogVarData& field) { return *static_cast<double*>(field.Data); }
 std::string& TextOf(const TCatalogVarData& field) { return *static_cast<std::string*>(field.Data); }
-uint8_t* BlockOf(const TCatalogVarData& field) { return static_cast<uint8_t*>(field.Data); }
 TCatalogArray& ArrayOf(const TCatalogVarData& field) { return *static_cast<TCatalogArray*>(field.Data); }
 TCatalogBaseItem& RecordOf(const TCatalogVarData& field)
 {
