@@ -1,6 +1,7 @@
 #include "game/GameHooks.h"
 
 #include "data/DataBaseObj.h"
+#include "game/StartingParty.h"
 #include "script/ScriptSystem.h"
 #include "world/LGD_System.h"
 
@@ -15,19 +16,16 @@ constexpr int kTranslucentLevel = 3;
 
 int TGameHooks::PartySize() const
 {
-    int size = 0;
-    for (int i = 0; i < DataBase.System.StartPartySize; ++i)
-        size += DataBase.Players.Find(DataBase.System.StartPartyMember(i)) != nullptr;
-    return size;
+    return static_cast<int>(StartingParty(DataBase).size());
 }
 
 TMemberSprite TGameHooks::FirstMemberSprite() const
 {
-    for (int i = 0; i < DataBase.System.StartPartySize; ++i) {
-        if (const TLcfPlayerItem* hero = DataBase.Players.Find(DataBase.System.StartPartyMember(i)))
-            return {hero->CharSet, hero->CharIndex, hero->Translucent ? kTranslucentLevel : 0};
-    }
-    return {};
+    const auto party = StartingParty(DataBase);
+    if (party.empty())
+        return {};
+    const TLcfPlayerItem& hero = *party.front();
+    return {hero.CharSet, hero.CharIndex, hero.Translucent ? kTranslucentLevel : 0};
 }
 
 void TGameHooks::PlayMusic(const TLcfMusic& music, bool force)

@@ -16,7 +16,7 @@ public:
     TGameHooks(TLcfgSystem& system, const TLcfDataBase& dataBase) : System(system), DataBase(dataBase) {}
 
     // Until the party's members have their own state, the party is the
-    // database's starting party.
+    // database's starting party (see StartingParty).
     int PartySize() const override;
     TMemberSprite FirstMemberSprite() const override;
 

@@ -6,6 +6,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "game/GameEventServices.h"
 #include "game/GameHooks.h"
 #include "game/GameTextEncoding.h"
 #include "game/GameWindowHost.h"
@@ -19,7 +20,6 @@
 #include "platform/IniFile.h"
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
-#include "script/ScriptServices.h"
 #include "script/ScriptSystem.h"
 #include "world/LS_Field.h"
 
@@ -136,7 +136,7 @@ void TFormLcfGameMain::FormShow()
     CreateWorld();
     FScripts = std::make_unique<TScriptSystem>(FContext, *FWindowHost, FSaveData->Interpreter);
     FScripts->SetVerbose(CommandLine.Verbose);
-    FEventServices = std::make_unique<TScriptEventServices>(FScripts->Context);
+    FEventServices = std::make_unique<TGameEventServices>(FScripts->Context, *FDataBase);
     FContext.EventServices = FEventServices.get();
     FHooks->Scripts = FScripts.get();
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);

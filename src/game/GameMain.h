@@ -23,7 +23,7 @@ class TLcfMapTree;
 class TLcfScene;
 class TLcfgSaveData;
 class TScriptSystem;
-class TScriptEventServices;
+class TGameEventServices;
 class TLcfgSystem;
 class TMultiInput;
 class TSonorra;
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<TGameWindowHost> FWindowHost;
     std::unique_ptr<THarness> FHarness;
     std::unique_ptr<TScriptSystem> FScripts;
-    std::unique_ptr<TScriptEventServices> FEventServices;
+    std::unique_ptr<TGameEventServices> FEventServices;
     TGameContext FContext;
     TLcfFieldScene* FField = nullptr;
     TRandom FRandom;

@@ -57,6 +57,9 @@ public:
     void SetTextEncoding(platform::TTextEncoding encoding) { Encoding = std::move(encoding); }
     const platform::TTextEncoding& TextEncoding() const { return Encoding; }
 
+    // Where this graphic and the other interface pictures (faces) are loaded from.
+    const TAssetPictures& PictureSource() const { return Pictures; }
+
     // false: the window background is stretched; true: it is tiled.
     bool BackgroundTiled = false;
 

@@ -63,6 +63,7 @@ void TLcfgBaseScripter::RefreshPages() const
 void TLcfgBaseScripter::ClearFace() const
 {
     Context.Game->System->MessageFaceName.clear();
+    Context.Game->System->RebuildFacePicture();
     if (Context.Game->Hooks)
         Context.Game->Hooks->ClearMessageFace();
 }
@@ -252,6 +253,8 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecShowMessage: ShowMessage(frame, line); break;
     case ecMessageOptions: MessageOptions(line); break;
     case ecFaceGraphic: FaceGraphic(line); break;
+    case ecControlSwitches: ControlSwitches(line); break;
+    case ecControlVariables: ControlVariables(line); break;
     case ecShowChoices: ShowChoices(frame, line); break;
     case ecChoiceOption: EnterIfResult(frame, line, line.Param(0)); break;
     case ecInputNumber: InputNumber(line); break;

@@ -98,6 +98,9 @@ private:
     void AttachInput(TLcfgScriptData& frame);
     void MessageOptions(const TLcfEventScriptLine& line);
     void FaceGraphic(const TLcfEventScriptLine& line);
+    void ControlSwitches(const TLcfEventScriptLine& line);
+    void ControlVariables(const TLcfEventScriptLine& line);
+    int32_t VariableOperand(const TLcfEventScriptLine& line) const;
     void ShowChoices(TLcfgScriptData& frame, const TLcfEventScriptLine& line);
     void InputNumber(const TLcfEventScriptLine& line);
     void KeyInput(const TLcfEventScriptLine& line);

@@ -112,6 +112,7 @@ void TLcfgBaseScripter::FaceGraphic(const TLcfEventScriptLine& line)
     system.MessageFaceIndex = line.Param(0);
     system.MessageFaceRight = line.Param(1);
     system.MessageFaceMirrored = line.Param(2) != 0;
+    system.RebuildFacePicture();
 }
 
 void TLcfgBaseScripter::ShowChoices(TLcfgScriptData& frame, const TLcfEventScriptLine& line)

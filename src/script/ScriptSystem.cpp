@@ -3,6 +3,7 @@
 #include "script/ScriptDump.h"
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
+#include "world/LGD_System.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@ TScriptSystem::TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgS
     Context.Game = &game;
     Context.Message = &Message;
     Context.Pool = &Pool;
+    if (game.System)
+        Message.SetFacePicture(&game.System->FacePicture());
 }
 
 void TScriptSystem::RunParallelCommonEvents()

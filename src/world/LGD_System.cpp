@@ -94,12 +94,30 @@ void TLcfgSystem::Clear()
     FVariables.Clear();
     MapBattleTerrain = 0;
     RebuildSystemGraphic();
+    RebuildFacePicture();
 }
 
 void TLcfgSystem::LoadFromStream(TStreamReader& stream)
 {
     TCatalogBaseItem::LoadFromStream(stream);
     RebuildSystemGraphic();
+    RebuildFacePicture();
+}
+
+void TLcfgSystem::RebuildFacePicture()
+{
+    if (MessageFaceName.empty() || !FGraphic) {
+        FFacePicture.Release();
+        return;
+    }
+    constexpr int faceSize = 48;
+    constexpr int facesAcross = 4;
+    FFacePicture.SetSize(faceSize, faceSize);
+    const int index = std::max(MessageFaceIndex, 0);
+    FGraphic->PictureSource().LoadSheet(FFacePicture, "FaceSet", MessageFaceName,
+                                        {index % facesAcross * faceSize, index / facesAcross * faceSize});
+    if (MessageFaceMirrored)
+        FFacePicture.Mirror();
 }
 
 int TLcfgSystem::Switch(int id) const

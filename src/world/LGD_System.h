@@ -128,6 +128,12 @@ public:
     void SetSystemSound(TSystemSound kind, const TLcfSound& sound);
     void ReserveSystemSounds();
 
+    // The 48 x 48 face of the message window: the cell (index mod 4, index
+    // div 4) of the face sheet in folder "FaceSet", mirrored when asked;
+    // empty without a face name. The face command and loading rebuild it.
+    const TAuroraSheet& FacePicture() const { return FFacePicture; }
+    void RebuildFacePicture();
+
     // A face is drawn only for messages that come from an event command.
     bool FaceShown() const { return !MessageFaceName.empty() && EventMessage; }
 
@@ -155,6 +161,7 @@ private:
     const TAssetLookup* FAssets = nullptr;
     std::function<void()> FResetTiming;
     std::unique_ptr<TLcfSystemGraphic> FGraphic;
+    TAuroraSheet FFacePicture;
 };
 
 } // namespace tarnwell

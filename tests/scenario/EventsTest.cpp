@@ -57,7 +57,8 @@ public:
 
     // Buttons held from a frame on (frames after ControlFrame; "" releases),
     // and the state dumps by frame.
-    std::map<int, nlohmann::json> Play(std::map<int, std::string> input, const std::vector<int>& dumps)
+    std::map<int, nlohmann::json> Play(std::map<int, std::string> input, const std::vector<int>& dumps,
+                                       const std::vector<int>& screenshots = {})
     {
         std::string lines = std::to_string(NewGameFrame) + " decision\n" + std::to_string(NewGameFrame + 1) + "\n";
         for (const auto& [at, buttons] : input)
@@ -66,6 +67,10 @@ public:
         for (int at : dumps) {
             arguments.push_back("--dump-state");
             arguments.push_back(std::to_string(ControlFrame + at) + ":" + DumpPath(at));
+        }
+        for (int at : screenshots) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(std::to_string(ControlFrame + at) + ":" + ScreenshotPath(at));
         }
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(ControlFrame + *std::max_element(dumps.begin(), dumps.end())));
@@ -76,6 +81,8 @@ public:
             result[at] = ReadDump(DumpPath(at));
         return result;
     }
+
+    std::string ScreenshotPath(int at) const { return Scratch.Path("screen" + std::to_string(at) + ".png"); }
 
 private:
     std::string DumpPath(int at) const { return Scratch.Path("state" + std::to_string(at) + ".json"); }
@@ -129,6 +136,35 @@ TEST(EventsTest, AutorunSceneShowsItsMessagesThenErasesItself)
     const nlohmann::json& last = states.rbegin()->second;
     EXPECT_TRUE(last["script"]["interpreters"].empty());
     EXPECT_TRUE(MessageOf(last).empty());
+}
+
+// The elder greets the party with a face, asks a question, and answering it
+// turns a switch on: the bell keeper then speaks from his other page.
+TEST(EventsTest, TalkingToTheElderAndAnsweringTurnsTheBellKeepersPage)
+{
+    TEventsScenario scenario({1, 3}, 7, 7);
+    // The elder types slowly (\S[4], \.): the first page is complete by frame 130.
+    std::map<int, std::string> input{{0, "up"},         {4, ""},   {20, "decision"},  {21, ""},
+                                      {140, "decision"}, {141, ""}, {210, "decision"}, {211, ""},
+                                      {260, "down"},     {264, ""}, {290, "decision"}, {291, ""}};
+    const auto states = scenario.Play(input, {120, 200, 250, 360}, {120});
+    SKIP_UNLESS_SCRIPTS_DUMPED(states.at(120));
+    // The elder's face (the demo's face 1) sits at the window's left, 16 pixels in.
+    const TPicture screen = ReadScreenshot(scenario.ScreenshotPath(120));
+    EXPECT_GT(CountColor(screen, 16, 176, 48, 48, 40, 56, 96), 48 * 48 / 4) << "face backdrop";
+    EXPECT_GT(CountColor(screen, 16, 176, 48, 48, 236, 196, 160), 100) << "face skin";
+
+    // The dump shows the text as typed, names filled in, colour codes kept.
+    EXPECT_EQ(MessageOf(states.at(120)).front(), "\\C[2]Welcome\\C[0] to the meadow, Tarn.");
+    EXPECT_EQ(MessageOf(states.at(200)),
+              (std::vector<std::string>{"Shall I ring the bell?", "  Ring it", "  Not now"}));
+    EXPECT_EQ(states.at(250)["switches"][0], 1) << "the first answer rings the bell";
+    const nlohmann::json& events = states.at(250)["world"]["events"];
+    const auto keeper =
+        std::find_if(events.begin(), events.end(), [](const nlohmann::json& event) { return event["id"] == 3; });
+    ASSERT_NE(keeper, events.end());
+    EXPECT_EQ((*keeper)["page"], 2);
+    EXPECT_EQ(MessageOf(states.at(360)), (std::vector<std::string>{"I heard the bell! Thank you."}));
 }
 
 TEST(EventsTest, NumberInputIsStoredInTheVariable)

@@ -18,4 +18,7 @@ TArtCanvas TitleArt();
 TArtCanvas ChipSetArt();
 TArtCanvas CharSetArt();
 
+// Sixteen portraits (48 x 48 each, 4 x 4) for the message window's faces.
+TArtCanvas FaceSetArt();
+
 } // namespace tarnwell::demoart

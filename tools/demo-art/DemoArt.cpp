@@ -23,6 +23,7 @@ int main(int argc, char** argv)
         TitleArt().SavePng(dir + "/Title/DemoTitle.png");
         ChipSetArt().SavePng(dir + "/ChipSet/DemoTiles.png");
         CharSetArt().SavePng(dir + "/CharSet/DemoHero.png");
+        FaceSetArt().SavePng(dir + "/FaceSet/DemoFaces.png");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tarnwell-demo-art: " << error.what() << "\n";
