@@ -22,6 +22,24 @@ TEST(HarnessTest, HeadlessRunsRepeatToTheByte)
     EXPECT_EQ(picture.Height(), 240);
 }
 
+TEST(HarnessTest, F12InTheMiddleOfAGameReturnsToTheTitleWithoutTheLogo)
+{
+    TScratch scratch;
+    const std::string input = scratch.Write("input.txt", "300 decision\n301\n500 F12\n900 decision\n901\n");
+    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
+                                     {"--frames", "1300", "--input", input, "--dump-state",
+                                      "480:" + scratch.Path("game.json"), "--dump-state", "560:" + scratch.Path("reset.json"),
+                                      "--dump-state", "1290:" + scratch.Path("again.json")});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    EXPECT_EQ(ReadDump(scratch.Path("game.json"))["scene"], 0);
+    // 60 frames after the reset the title's commands are open: the logo,
+    // which alone takes longer than that, is shown once per run.
+    const nlohmann::json reset = ReadDump(scratch.Path("reset.json"));
+    EXPECT_EQ(reset["scene"], 6);
+    EXPECT_TRUE(reset["title"]["windowOpen"].get<bool>());
+    EXPECT_EQ(ReadDump(scratch.Path("again.json"))["scene"], 0);
+}
+
 // The 16-bit stereo samples of a WAV file the recorder wrote.
 std::vector<int16_t> ReadWaveSamples(const std::string& path)
 {
