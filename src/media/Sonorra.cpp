@@ -11,7 +11,7 @@ namespace tarnwell {
 TSonorra::TSonorra(TSonorraOptions options) : FOptions(std::move(options))
 {
     if (!FOptions.Report)
-        FOptions.Report = [](const std::string& message) { std::cerr << message << '\n'; };
+        FOptions.Report = [](const std::string& message) { std::cerr << "tarnwell: " << message << '\n'; };
 }
 
 TSonorra::~TSonorra() = default;
