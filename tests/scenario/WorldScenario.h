@@ -1,8 +1,8 @@
 #pragma once
 
-// Scenario runs on the demo's harbour (map 2) and archipelago (map 3): a
-// copy of the demo whose new game starts the party on a chosen cell, and
-// input given in frames counted from the moment the party can move.
+// Scenario runs on the demo's world: the real new game, or a copy of the
+// demo whose new game starts the party on a chosen cell, with input given
+// in frames counted from the moment the party can move.
 
 #include "scenario/TitleScenario.h"
 
@@ -38,6 +38,9 @@ inline std::vector<TWorldInput> Taps(int from, const std::string& button, int co
 
 class TWorldScenario {
 public:
+    // The demo's own new game, started where the demo starts it.
+    TWorldScenario() : Project(Scratch.CopyOfDemo()) {}
+
     // The party starts on (X, Y) of the map; Tree changes the demo's map tree
     // document further when given.
     TWorldScenario(int map, int x, int y, const std::function<void(TJson&)>& tree = {})
@@ -58,7 +61,8 @@ public:
 
     // Plays the input and returns the world part of the state dumps, by the
     // frames (after ControlFrame) they were asked for.
-    std::map<int, nlohmann::json> Play(std::vector<TWorldInput> input, const std::vector<int>& dumps)
+    std::map<int, nlohmann::json> Play(std::vector<TWorldInput> input, const std::vector<int>& dumps,
+                                       const std::vector<int>& screenshots = {})
     {
         std::string lines = std::to_string(NewGameFrame) + " decision\n" + std::to_string(NewGameFrame + 1) + "\n";
         std::sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.At < b.At; });
@@ -71,24 +75,36 @@ public:
             arguments.push_back(std::to_string(ControlFrame + at) + ":" + DumpPath(at));
             last = std::max(last, at);
         }
+        for (int at : screenshots) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(std::to_string(ControlFrame + at) + ":" + ScreenshotPath(at));
+            last = std::max(last, at);
+        }
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(ControlFrame + last));
         const TPlayerRun run = RunPlayer(Scratch, Project, arguments);
         EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
         std::map<int, nlohmann::json> worlds;
+        FDumps.clear();
         for (int at : dumps) {
-            const nlohmann::json dump = ReadDump(DumpPath(at));
+            const nlohmann::json& dump = FDumps[at] = ReadDump(DumpPath(at));
             EXPECT_EQ(dump["scene"], 0) << "the field at frame " << at;
             worlds[at] = dump["world"];
         }
         return worlds;
     }
 
+    // The whole state dumps of the last Play (the script's part included).
+    const nlohmann::json& DumpAt(int at) const { return FDumps.at(at); }
+
+    std::string ScreenshotPath(int at) const { return Scratch.Path("screen" + std::to_string(at) + ".png"); }
+
 private:
     std::string DumpPath(int at) const { return Scratch.Path("world" + std::to_string(at) + ".json"); }
 
     TScratch Scratch;
     std::string Project;
+    std::map<int, nlohmann::json> FDumps;
 };
 
 // A cell as the dump gives it.
