@@ -1,6 +1,9 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstring>
 #include <memory>
@@ -80,6 +83,34 @@ bool OnRealDisplay()
     return !memoryOnly || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// On X a window goes full screen by asking the window manager. Without one
+// (a bare X server, a kiosk session) nobody answers: the window keeps its
+// size while SDL takes it to be as large as the screen and draws for that.
+// Other video systems do full screen themselves.
+bool FullScreenAnswered(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    // A window manager of our time announces itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &remaining, &data) == Success &&
+                           count == 1;
+    if (data)
+        XFree(data);
+    return announced;
+}
+
 } // namespace
 
 TWindow::TWindow(const std::string& title, int pictureWidth, int pictureHeight)
@@ -136,6 +167,9 @@ void TWindow::ShowWindowed(int width, int height)
 
 bool TWindow::ShowFullScreenMode(int width, int height)
 {
+    // A display mode of our own needs the window manager to hand us the screen.
+    if (!FullScreenAnswered(FImpl->Window))
+        return false;
     const int display = SDL_GetWindowDisplayIndex(FImpl->Window);
     const std::optional<SDL_DisplayMode> mode = FindDisplayMode(display < 0 ? 0 : display, width, height);
     if (!mode || SDL_SetWindowDisplayMode(FImpl->Window, &*mode) != 0)
@@ -150,11 +184,31 @@ bool TWindow::ShowFullScreenMode(int width, int height)
 
 void TWindow::ShowFullScreenDesktop(int width, int height)
 {
-    SDL_ShowWindow(FImpl->Window);
-    if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Fail();
+    if (FullScreenAnswered(FImpl->Window)) {
+        SDL_ShowWindow(FImpl->Window);
+        if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Fail();
+    } else {
+        CoverDisplay();
+    }
     if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
         Fail();
+}
+
+// Full screen where no window manager does it: a window laid over the
+// whole display, which the X server makes exactly as asked.
+void TWindow::CoverDisplay()
+{
+    if (SDL_SetWindowFullscreen(FImpl->Window, 0) != 0)
+        Fail();
+    const int display = SDL_GetWindowDisplayIndex(FImpl->Window);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
+        Fail();
+    SDL_SetWindowSize(FImpl->Window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(FImpl->Window, bounds.x, bounds.y);
+    SDL_ShowWindow(FImpl->Window);
+    SDL_RaiseWindow(FImpl->Window);
 }
 
 void TWindow::Present(const uint16_t* pixels, const TCanvasRect& destination)

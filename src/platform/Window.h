@@ -79,6 +79,8 @@ public:
     uint32_t Id() const;
 
 private:
+    void CoverDisplay();
+
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
 };
