@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include "core/AssetLookup.h"
+#include "core/Errors.h"
 #include "core/ProjectPaths.h"
 #include "core/RuntimePackage.h"
 #include "data/DataBaseObj.h"
@@ -11,6 +12,8 @@
 #include "game/GameTextEncoding.h"
 #include "game/GameWindowHost.h"
 #include "game/Harness.h"
+#include "game/LS_GameOver.h"
+#include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
 #include "game/SaveData.h"
 #include "graphics/AssetPictures.h"
@@ -24,10 +27,27 @@
 #include "world/LS_Field.h"
 
 #include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <unistd.h>
 
 namespace tarnwell {
+
+namespace {
+
+// A scene number the loop cannot run (one not built yet, or a damaged save's
+// number) would leave the screen black for good; the run ends saying why.
+std::string MissingSceneMessage(int number)
+{
+    static constexpr const char* Names[] = {"field",        "menu",  "battle",    "shop",  "name entry",
+                                            "save and load", "title", "game over", "debug"};
+    const bool known = number >= 0 && number < static_cast<int>(std::size(Names));
+    return "The game asked for scene " + std::to_string(number) +
+           (known ? std::string(" (") + Names[number] + "), which this player does not have yet."
+                  : std::string(", which does not exist."));
+}
+
+} // namespace
 
 std::string TFormLcfGameMain::ProjectPathOf(const TCommandLine& commandLine)
 {
@@ -140,6 +160,8 @@ void TFormLcfGameMain::FormShow()
     FContext.EventServices = FEventServices.get();
     FHooks->Scripts = FScripts.get();
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
+    Scenes[snSaveFile] = std::make_unique<TLcfSaveFileScene>(*this, *FWindowHost);
+    Scenes[snGameOver] = std::make_unique<TLcfGameOverScene>(*this);
     FSaveData->ClearGameState();
 
     FHarness = std::make_unique<THarness>(CommandLine, *this);
@@ -218,16 +240,16 @@ void TFormLcfGameMain::AuroraDrawMain()
         ++system.FrameCount;
         FInput->Update();
         TLcfScene* scene = Scene(number);
-        if (scene)
-            scene->Update();
+        if (!scene)
+            throw EGameError(MissingSceneMessage(number));
+        scene->Update();
         // A scene that hands over is not drawn: the next one starts at once.
         if (system.SceneNumber != number)
             continue;
         // The field keeps drawing while a message types, even when behind.
         const bool forced = number == snField && FField->ForceDraw;
         if (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced) {
-            if (scene)
-                scene->Draw();
+            scene->Draw();
             FDisplay->Present();
         }
         FDisplay->WaitFrame();

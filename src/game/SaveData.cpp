@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/ProjectPaths.h"
 #include "core/ReplaceFile.h"
+#include "game/StartingParty.h"
+#include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfFile.h"
 #include "world/LGD_Event.h"
@@ -53,6 +55,7 @@ std::vector<TLcfgSaveData::TStateChunk> TLcfgSaveData::StateObjects()
 
 void TLcfgSaveData::Attach(TGameContext& context)
 {
+    FContext = &context;
     context.System = &System;
     context.Map = &Map;
     context.Party = &Party;
@@ -100,6 +103,16 @@ std::string TLcfgSaveData::SavePath(int slot) const
     return folder + name;
 }
 
+std::string TLcfgSaveData::ReadPath(int slot) const
+{
+    const std::string path = SavePath(slot);
+    if (!FExeReadOnly || std::filesystem::exists(path))
+        return path;
+    // A game installed where we may not write can still ship saves of its own.
+    const std::string shipped = FProjectPath + std::filesystem::path(path).filename().string();
+    return std::filesystem::exists(shipped) ? shipped : path;
+}
+
 void TLcfgSaveData::Read(const TBytes& bytes, bool headerOnly)
 {
     TStreamReader stream(bytes);
@@ -110,7 +123,9 @@ void TLcfgSaveData::Read(const TBytes& bytes, bool headerOnly)
         const size_t size = stream.Require(ReadBer(stream));
         const size_t end = stream.Position() + size;
         for (const TStateChunk& chunk : objects) {
-            if (chunk.Id != id)
+            // Only the header may be read into a running game without
+            // replacing it, whatever order the file's chunks come in.
+            if (chunk.Id != id || (headerOnly && id != kHeaderChunk))
                 continue;
             TStreamReader::TLimit limit(stream, size);
             if (chunk.Record)
@@ -127,7 +142,7 @@ void TLcfgSaveData::Read(const TBytes& bytes, bool headerOnly)
 bool TLcfgSaveData::LoadSlot(int slot)
 {
     HeaderOnly = false;
-    const std::string path = SavePath(slot);
+    const std::string path = ReadPath(slot);
     if (!std::filesystem::is_regular_file(path))
         return false;
     ClearGameState();
@@ -139,7 +154,7 @@ bool TLcfgSaveData::LoadSlotHeader(int slot)
 {
     Header.Clear();
     HeaderOnly = true;
-    const std::string path = SavePath(slot);
+    const std::string path = ReadPath(slot);
     bool read = false;
     try {
         if (std::filesystem::is_regular_file(path)) {
@@ -157,6 +172,18 @@ void TLcfgSaveData::FillHeader()
 {
     Header.Clear();
     Header.TimeStamp = SaveTimeNow();
+    if (!FContext || !FContext->DataBase)
+        return;
+    const std::vector<const TLcfPlayerItem*> members = StartingParty(*FContext->DataBase);
+    for (size_t k = 0; k < members.size() && k < std::size(Header.Faces); ++k) {
+        const TLcfPlayerItem& hero = *members[k];
+        if (k == 0) {
+            Header.LeaderName = hero.Name;
+            Header.LeaderLevel = hero.InitialLevel;
+            Header.LeaderHp = hero.Curve(0, hero.InitialLevel);
+        }
+        Header.Faces[k] = {hero.FaceSet, hero.FaceIndex};
+    }
 }
 
 void TLcfgSaveData::SaveSlot(int slot)

@@ -51,6 +51,9 @@ public:
 
     // The file of a slot ("Save03.lsd"), its folder created if need be.
     std::string SavePath(int slot) const;
+    // The file a slot is read from: its save path, or, for a project that is
+    // not ours to write, the project's own file when only that one exists.
+    std::string ReadPath(int slot) const;
     // False when the slot has no file; a damaged file raises its error.
     bool LoadSlot(int slot);
     // Reads only the header; false when the file is missing or damaged. The
@@ -72,11 +75,13 @@ private:
     // The top-level chunks in file order.
     std::vector<TStateChunk> StateObjects();
     void Read(const TBytes& bytes, bool headerOnly);
+    // The leader and faces come from the party the field shows.
     void FillHeader();
 
     std::string FProjectPath;
     std::string FProjectFolderName;
     bool FExeReadOnly;
+    TGameContext* FContext = nullptr;
 };
 
 } // namespace tarnwell

@@ -2,6 +2,7 @@
 
 #include "core/ReplaceFile.h"
 #include "game/GameMain.h"
+#include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
 #include "graphics/AuroraDraw.h"
 #include "graphics/GR_System.h"
@@ -34,6 +35,9 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
     if (system.SceneNumber == snTitle)
         if (const auto* title = dynamic_cast<const TLcfTitleScene*>(game.Scene(snTitle)))
             dump["title"] = TitleStateDump(*title, system.Graphic().TextEncoding());
+    if (system.SceneNumber == snSaveFile)
+        if (const auto* saves = dynamic_cast<const TLcfSaveFileScene*>(game.Scene(snSaveFile)))
+            dump["saveFile"] = SaveFileStateDump(*saves, system.Graphic().TextEncoding());
     return dump;
 }
 

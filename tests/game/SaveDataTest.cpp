@@ -93,7 +93,7 @@ TEST_F(SaveDataTest, MissingAndDamagedSlotsReadAsEmptyHeaders)
     EXPECT_FALSE(save.LoadSlot(1));
     EXPECT_FALSE(save.LoadSlotHeader(1));
 
-    for (const std::string bytes : {std::string("\x0bLcfSaveDatb", 12), std::string("\x0bLcfSave", 8),
+    for (const std::string& bytes : {std::string("\x0bLcfSaveDatb", 12), std::string("\x0bLcfSave", 8),
                                     std::string("\x0bLcfSaveData\x64\x7f\x01", 15)}) {
         WriteFileBytes(save.SavePath(4), TBytes(bytes.begin(), bytes.end()));
         save.System.SetSwitch(1, 1);
@@ -101,6 +101,78 @@ TEST_F(SaveDataTest, MissingAndDamagedSlotsReadAsEmptyHeaders)
         EXPECT_EQ(save.System.Switch(1), 1) << "a header read leaves the game alone";
     }
     EXPECT_THROW(save.LoadSlot(4), EGameError);
+}
+
+// A save's top-level chunks as the file holds them, in any order.
+TBytes SaveFileOf(const std::vector<std::pair<uint32_t, TBytes>>& chunks)
+{
+    TStreamWriter stream;
+    WriteSignature(stream, "LcfSaveData");
+    for (const auto& [id, body] : chunks) {
+        WriteBer(stream, id);
+        WriteBer(stream, static_cast<uint32_t>(body.size()));
+        stream.Write(body.data(), body.size());
+    }
+    return stream.Take();
+}
+
+TEST_F(SaveDataTest, ReadingAHeaderTakesNothingElseWhateverTheChunkOrder)
+{
+    auto saved = MakeSaveData();
+    saved->ClearGameState();
+    saved->System.SetSwitch(9, 1);
+    saved->Party.MapId = 5;
+    TLcfgSaveHeader header;
+    header.TimeStamp = 45000.5;
+    header.LeaderName = "Mira";
+    // The system and party chunks come before the header.
+    WriteFileBytes(saved->SavePath(6), SaveFileOf({{0x65, saved->System.ToBytes()},
+                                                   {0x68, saved->Party.ToBytes()},
+                                                   {0x64, header.ToBytes()}}));
+
+    auto running = MakeSaveData();
+    running->ClearGameState();
+    running->System.SetVariable(2, 77);
+    ASSERT_TRUE(running->LoadSlotHeader(6));
+    EXPECT_EQ(running->Header.LeaderName, "Mira");
+    EXPECT_EQ(running->System.Switch(9), 0);
+    EXPECT_EQ(running->System.Variable(2), 77);
+    EXPECT_EQ(running->Party.MapId, 0);
+
+    ASSERT_TRUE(running->LoadSlot(6));
+    EXPECT_EQ(running->System.Switch(9), 1);
+    EXPECT_EQ(running->Party.MapId, 5);
+}
+
+TEST_F(SaveDataTest, TheHeaderNamesTheLeaderAndTheFacesOfThePartyOnly)
+{
+    TLcfPlayerItem& ada = DataBase.Players.Add(1);
+    ada.Name = "Ada";
+    ada.InitialLevel = 2;
+    ada.FaceSet = "Heroes";
+    ada.FaceIndex = 5;
+    ada.Curves.Put<uint16_t>(1, 48); // HP at level 2 of a two-level curve set
+    ada.Curves.Put<uint16_t>(11, 0);
+    TLcfPlayerItem& bo = DataBase.Players.Add(2);
+    bo.Name = "Bo";
+    bo.FaceSet = "Crew";
+    DataBase.System.StartPartySize = 2;
+    DataBase.System.StartParty.Put<uint16_t>(0, 1);
+    DataBase.System.StartParty.Put<uint16_t>(1, 2);
+
+    auto save = MakeSaveData();
+    save->ClearGameState();
+    save->SaveSlot(1);
+    ASSERT_TRUE(save->LoadSlotHeader(1));
+    const TLcfgSaveHeader& header = save->Header;
+    EXPECT_EQ(header.LeaderName, "Ada");
+    EXPECT_EQ(header.LeaderLevel, 2);
+    EXPECT_EQ(header.LeaderHp, 48);
+    EXPECT_EQ(header.Faces[0].Name, "Heroes");
+    EXPECT_EQ(header.Faces[0].Index, 5);
+    EXPECT_EQ(header.Faces[1].Name, "Crew");
+    EXPECT_EQ(header.Faces[2].Name, "");
+    EXPECT_EQ(header.Faces[3].Name, "");
 }
 
 TEST_F(SaveDataTest, AFileWithOnlyAHeaderLoadsAsAFreshGame)
@@ -157,6 +229,22 @@ TEST_F(SaveDataTest, AReadOnlyProjectSavesUnderTheUsersDataFolder)
     EXPECT_EQ(fs::path(path).parent_path().filename(), "Quest");
     EXPECT_TRUE(path.starts_with((Folder / "data").string()));
     EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(SaveDataTest, AReadOnlyProjectStillFindsTheSavesItShips)
+{
+    setenv("XDG_DATA_HOME", (Folder / "data").c_str(), 1);
+    TLcfgSaveData shipped(Project, "Quest", false);
+    shipped.ClearGameState();
+    shipped.SaveSlot(2);
+    TLcfgSaveData installed(Project, "Quest", true);
+    EXPECT_EQ(installed.ReadPath(2), Project + "Save02.lsd");
+    EXPECT_TRUE(installed.LoadSlotHeader(2));
+    // Once the player has saved into that slot, its own file wins.
+    installed.SaveSlot(2);
+    EXPECT_EQ(installed.ReadPath(2), installed.SavePath(2));
+    EXPECT_NE(installed.ReadPath(2), Project + "Save02.lsd");
     unsetenv("XDG_DATA_HOME");
 }
 
