@@ -283,7 +283,7 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecLabel:
     case ecLoop: break;
     default:
-        if (CommandName(line.Code))
+        if (!MapCommand(line) && CommandName(line.Code))
             Context.ReportSkipped(line.Code);
         break;
     }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace tarnwell {
 
@@ -87,6 +88,8 @@ protected:
     void RefreshPages() const;
     void ClearFace() const;
     void ClearPressedKeys() const;
+    // Parallel interpreters leave a teleport to the end of the field's frame.
+    virtual bool RunsInParallel() const { return false; }
 
 private:
     bool ResolveWaits();
@@ -119,6 +122,23 @@ private:
     void BreakLoop(TLcfgScriptData& frame);
     void EraseEvent(const TLcfgScriptData& frame);
     void CallEvent(const TLcfgScriptData& frame, int32_t kind, int32_t target, int32_t page);
+
+    // ----- map, movement and teleport commands -----
+    // Runs the line when it is one of these commands; false otherwise.
+    bool MapCommand(const TLcfEventScriptLine& line);
+    void Teleport(int32_t map, int32_t x, int32_t y, int32_t direction);
+    void MemoriseLocation(const TLcfEventScriptLine& line);
+    void SetVehicleLocation(const TLcfEventScriptLine& line);
+    void SetEventLocation(const TLcfEventScriptLine& line);
+    void SwapEventLocations(const TLcfEventScriptLine& line);
+    void QueryCell(const TLcfEventScriptLine& line);
+    void PanScreen(const TLcfEventScriptLine& line);
+    void FlashSprite(const TLcfEventScriptLine& line);
+    void SetMoveRoute(const TLcfEventScriptLine& line);
+    void HaltAllMovement();
+    void ChangePanorama(const TLcfEventScriptLine& line);
+    // A coordinate pair given directly (mode 0) or by variables (mode 1).
+    std::pair<int32_t, int32_t> CellOperand(int32_t mode, int32_t x, int32_t y) const;
 };
 
 class TLcfgScripter : public TLcfgBaseScripter {
@@ -147,6 +167,9 @@ public:
     void RunPass();
     // The bottom frame starts again instead of ending.
     void EndFrame() override;
+
+protected:
+    bool RunsInParallel() const override { return true; }
 
 private:
     bool OwnerErased() const;

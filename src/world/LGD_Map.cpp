@@ -108,7 +108,8 @@ void TLcfgMap::LoadMap(bool reset)
     if (reset)
         Clear();
     TLcfgParty& party = *Context->Party;
-    if (party.MapId == 0)
+    // No map has an id below 1; a missing map file is named by the load.
+    if (party.MapId <= 0)
         throw ELookupError(MissingMapMessage);
     TLcfMap& file = *Context->MapFile;
     file.LoadMap(Context->Assets->ProjectPath(), party.MapId);

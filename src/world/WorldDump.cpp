@@ -25,6 +25,8 @@ nlohmann::json DumpParty(const TLcfgParty& party)
         {"flying", party.Flying},
         {"encounterCounter", party.EncounterCounter},
         {"encounterPending", party.EncounterPending},
+        {"hidden", party.Hidden},
+        {"routeActive", party.RouteActive},
     };
 }
 
@@ -56,6 +58,7 @@ nlohmann::json DumpEvents(const TLcfgMap& map)
             {"id", event.Id()},
             {"x", event.PosX},
             {"y", event.PosY},
+            {"direction", event.Direction},
             {"active", event.Active},
             {"page", PageOf(event)},
         });
@@ -76,7 +79,9 @@ nlohmann::json DumpWorld(const TGameContext& context)
     world["vehicles"] = DumpVehicles(context);
     world["events"] = nlohmann::json::array();
     if (context.Map) {
-        world["view"] = {{"scrollX", context.Map->ScrollX}, {"scrollY", context.Map->ScrollY}};
+        world["view"] = {{"scrollX", context.Map->ScrollX}, {"scrollY", context.Map->ScrollY},
+                         {"panX", party.PanX},           {"panY", party.PanY},
+                         {"cameraFollows", party.CameraFollows}};
         // Back at the title the list still holds the last map's events.
         if (party.MapId != 0)
             world["events"] = DumpEvents(*context.Map);

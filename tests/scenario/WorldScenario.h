@@ -7,6 +7,7 @@
 #include "scenario/TitleScenario.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -47,9 +48,7 @@ public:
         : Project(Scratch.CopyOfDemo())
     {
         const std::string path = Project + "/TARNWELL_RT.lmt";
-        std::ifstream file(path, std::ios::binary);
-        const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        TJson document = ProjectFileToJson(bytes);
+        TJson document = ReadProjectJson(path);
         TJson& start = document["data"]["startPosition"];
         start["partyMap"] = map;
         start["partyX"] = x;
@@ -59,17 +58,31 @@ public:
         WriteProjectFile(path, document);
     }
 
-    // Plays the input and returns the world part of the state dumps, by the
-    // frames (after ControlFrame) they were asked for.
-    std::map<int, nlohmann::json> Play(std::vector<TWorldInput> input, const std::vector<int>& dumps,
-                                       const std::vector<int>& screenshots = {})
+    // Adds an event (as tarnwell-dump shows one) to a map of the copy; its
+    // id follows the map's last.
+    void AddEvent(int map, TJson event)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "/Map%04d.lmu", map);
+        const std::string path = Project + name;
+        TJson document = ReadProjectJson(path);
+        TJson& events = document["data"]["events"];
+        event["id"] = events.empty() ? 1 : events.back()["id"].get<int>() + 1;
+        events.push_back(event);
+        WriteProjectFile(path, document);
+    }
+
+    // Plays the input with the dumps and screenshots asked for (frames after
+    // ControlFrame) and ends after the last of them or at `frames`.
+    TPlayerRun Run(std::vector<TWorldInput> input, const std::vector<int>& dumps,
+                   const std::vector<int>& screenshots = {}, int frames = 0)
     {
         std::string lines = std::to_string(NewGameFrame) + " decision\n" + std::to_string(NewGameFrame + 1) + "\n";
         std::sort(input.begin(), input.end(), [](const auto& a, const auto& b) { return a.At < b.At; });
         for (const TWorldInput& entry : input)
             lines += std::to_string(ControlFrame + entry.At) + " " + entry.Buttons + "\n";
         std::vector<std::string> arguments{"--seed", "1", "--input", Scratch.Write("input.txt", lines)};
-        int last = 0;
+        int last = frames;
         for (int at : dumps) {
             arguments.push_back("--dump-state");
             arguments.push_back(std::to_string(ControlFrame + at) + ":" + DumpPath(at));
@@ -82,7 +95,15 @@ public:
         }
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(ControlFrame + last));
-        const TPlayerRun run = RunPlayer(Scratch, Project, arguments);
+        return RunPlayer(Scratch, Project, arguments);
+    }
+
+    // Plays the input and returns the world part of the state dumps, by the
+    // frames (after ControlFrame) they were asked for.
+    std::map<int, nlohmann::json> Play(std::vector<TWorldInput> input, const std::vector<int>& dumps,
+                                       const std::vector<int>& screenshots = {})
+    {
+        const TPlayerRun run = Run(std::move(input), dumps, screenshots);
         EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
         std::map<int, nlohmann::json> worlds;
         FDumps.clear();
@@ -100,6 +121,13 @@ public:
     std::string ScreenshotPath(int at) const { return Scratch.Path("screen" + std::to_string(at) + ".png"); }
 
 private:
+    static TJson ReadProjectJson(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        return ProjectFileToJson(bytes);
+    }
+
     std::string DumpPath(int at) const { return Scratch.Path("world" + std::to_string(at) + ".json"); }
 
     TScratch Scratch;
