@@ -1,0 +1,362 @@
+// What the battle looks like: the background, the battlers in depth order,
+// rising numbers, the windows and the target arrow; the two sides' battle
+// animation players, and the heroes' poses through an attack or a cast.
+
+#include "battle/BattleFormulas.h"
+#include "battle/LS_Battle.h"
+#include "data/DataBaseObj.h"
+#include "graphics/AuroraBoard.h"
+#include "graphics/AuroraDraw.h"
+#include "graphics/AuroraTables.h"
+#include "graphics/GR_System.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "ui/MessageWindow.h"
+#include "world/GameContext.h"
+#include "world/LGD_System.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarnwell {
+
+namespace {
+
+// Pose codes of a hero in battle.
+enum THeroPose : uint8_t {
+    hpRest = 0,
+    hpStrike = 1,
+    hpStrikeSecond = 2,
+    hpCastReturn = 4,
+    hpCast = 5,
+    hpItem = 6,
+    hpKnockedOut = 7,
+    hpHit = 8,
+    hpCondition = 9,
+    hpDefend = 10,
+    hpRow = 11,
+    hpApproach = 12,
+    hpStrikeReturn = 13,
+    hpVictory = 14,
+    hpBackToRest = 15,
+    hpEscape = 16,
+    hpNothing = 17,
+};
+
+// A pose without its own animation lasts this many counts (30 frames).
+constexpr int PoseLength = 60;
+// Frames the enemies' side waits with the enemy-attack sound when it has no animation.
+constexpr int AttackPauseCounts = 20;
+
+// One battler in the depth-sorted drawing list.
+struct TOrder {
+    int Index;
+    int Key;
+    bool Hero;
+};
+
+} // namespace
+
+// ----- animation players -----
+
+bool TLcfBattleScene::AnimationRunning() const
+{
+    return HeroAnimation.Running || Troop.Animation.Running;
+}
+
+void TLcfBattleScene::PlayAnimation(bool heroSide, int32_t animation, int target)
+{
+    TBattleAnimationPlayer& player = heroSide ? HeroAnimation : Troop.Animation;
+    player.Stop();
+    player.Target = target;
+    if (animation > 0) {
+        const TLcfAnimationItem* record = Game.DataBase->Animations.Find(animation);
+        if (!record) {
+            // A database that names an animation it does not have: the
+            // action still happens, without the picture.
+            if (FMissingAnimations.insert(animation).second)
+                std::fprintf(stderr, "tarnwell: battle animation %d does not exist; nothing is shown for it\n",
+                             animation);
+            if (heroSide)
+                return;
+            animation = 0;
+        }
+        player.Animation = record;
+    }
+    player.AnimationId = animation;
+    player.Running = animation > 0 || !heroSide;
+}
+
+void TLcfBattleScene::StepAnimations()
+{
+    for (TBattleAnimationPlayer* player : {&HeroAnimation, &Troop.Animation}) {
+        if (!player->Running)
+            continue;
+        ++player->Counter;
+        if (player->AnimationId == 0) {
+            // The enemies attack without an animation: their attack sound and a short pause.
+            if (player->Counter == 1)
+                PlaySystemSound(ssEnemyAttack);
+            if (player->Counter >= AttackPauseCounts)
+                player->Running = false;
+            continue;
+        }
+        const int frames = player->Animation ? static_cast<int>(player->Animation->Frames.Count()) : 0;
+        if (player->Counter >= 2 * frames) {
+            player->Running = false;
+            continue;
+        }
+        if (player->Counter % 2 == 1 && player->Animation)
+            for (const TLcfAnimationTimingItem& timing : player->Animation->Timings)
+                if (timing.Frame == player->Frame() + 1)
+                    Game.System->PlaySound(timing.Sound);
+    }
+}
+
+// ----- hero poses -----
+
+void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    hero.Pose = hpApproach;
+    stage.PoseCounter = 0;
+    stage.StrikeCounter = 0;
+    stage.Casting = hero.Action.Kind == akSkill || (hero.Action.Kind == akItem && hero.ActingKind == 1);
+    int combo = 1;
+    if (hero.LastCommand > 0 && hero.LastCommand == hero.ComboCommand)
+        if (const TLcfBattleCMDItem* command = Game.DataBase->Battle.Commands.Find(hero.ComboCommand);
+            command && command->Type >= 0 && command->Type <= 2)
+            combo = std::max(1, static_cast<int>(hero.ComboCount));
+    if (stage.Casting) {
+        // A cast takes no weapon's repeats: one landing per combo count.
+        stage.TotalStrikes = combo;
+        stage.Hand = 0;
+        return;
+    }
+    const bool firstHandArmed = hero.EquippedItem(esWeapon) > 0;
+    const bool secondHandArmed = hero.TwoWeapons && hero.EquippedItem(esShield) > 0;
+    stage.Hand = firstHandArmed || !secondHandArmed ? 0 : 1;
+    int repeat = 0;
+    const TLcfItemItem* weapon = Game.DataBase->Items.Find(hero.EquippedItem(stage.Hand));
+    if (weapon)
+        if (const TLcfCBADataItem* data = weapon->BattlerAnimationData.Find(hero.BattlerSet()))
+            repeat = data->Repeat;
+    stage.TotalStrikes = combo * (repeat + 1) * (hero.HasDualAttack() ? 2 : 1);
+}
+
+void TLcfBattleScene::StrikeLands(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    if (stage.Casting) {
+        SkillEffect(hero, hero.Action.SkillId);
+    } else {
+        int32_t animation = 0;
+        const TLcfItemItem* weapon = Game.DataBase->Items.Find(hero.EquippedItem(stage.Hand));
+        if (weapon)
+            animation = weapon->Animation;
+        else if (stage.Hand == 0)
+            animation = hero.Hero().UnarmedAnimation;
+        const int type = hero.Action.TargetType;
+        const bool heroSide = type == ttOneHero || type == ttAllHeroes;
+        if (animation > 0)
+            PlayAnimation(heroSide, animation, type == ttOneHero || type == ttOneEnemy ? hero.Action.TargetIndex : -1);
+        RetargetIfDown(hero);
+        for (TLcfgUnitItem* target : Targets(hero, type, hero.Action.TargetIndex))
+            if (target->IsAlive())
+                ResolveStrike(hero, *target);
+    }
+    RunBattleEvents(&hero, btAfterAction);
+}
+
+void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
+{
+    hero.UpdateEffects();
+    THeroStage& stage = StageOf(hero);
+    stage.PoseCounter += 2;
+    if (BattleState == 2) {
+        if (hero.TopCondition() != KnockOutCondition)
+            hero.Pose = hpVictory;
+        return;
+    }
+    if (hero.ShownRow != hero.Row) {
+        const bool turned = hero.Facing == 1 && BattleCondition != bcBackAttack && BattleCondition != bcPincer;
+        const int step = (hero.ShownRow == 1) != turned ? 24 : -24;
+        hero.PositionX += step;
+        hero.HomeX += step;
+        hero.Row = hero.ShownRow;
+    }
+    switch (hero.Pose) {
+    case hpItem:
+    case hpHit:
+        if (stage.PoseCounter >= PoseLength) {
+            stage.PoseCounter = 0;
+            hero.Pose = hpBackToRest;
+        }
+        return;
+    case hpRow:
+        hero.Pose = hpBackToRest;
+        return;
+    case hpCondition:
+    case hpDefend:
+        if (hero.QueueState == 2)
+            hero.QueueState = 0;
+        return;
+    case hpBackToRest:
+    case hpNothing:
+        hero.QueueState = 0;
+        hero.Pose = hero.TopCondition() ? hpCondition : Defending(hero) ? hpDefend : hpRest;
+        return;
+    case hpEscape:
+        if (CanEscape)
+            hero.PositionX += hero.Facing == 0 ? 6 : -6;
+        return;
+    case hpApproach:
+        stage.PoseCounter = 0;
+        if (stage.Casting) {
+            hero.Pose = hpCast;
+            return;
+        }
+        hero.Pose = stage.Hand == 0 ? hpStrike : hpStrikeSecond;
+        StrikeLands(hero);
+        return;
+    case hpStrike:
+    case hpStrikeSecond:
+    case hpCast:
+        break;
+    default:
+        return;
+    }
+    // A strike or a cast: each landing waits for the pose and the enemies' animation.
+    if (stage.PoseCounter < PoseLength || Troop.Animation.Running || HeroAnimation.Running)
+        return;
+    stage.PoseCounter = 0;
+    ++stage.StrikeCounter;
+    if (stage.Casting) {
+        StrikeLands(hero);
+        if (stage.StrikeCounter >= stage.TotalStrikes)
+            hero.Pose = hpBackToRest;
+        return;
+    }
+    if (stage.StrikeCounter < stage.TotalStrikes) {
+        StrikeLands(hero);
+        return;
+    }
+    const bool secondHand = hero.Pose == hpStrike && hero.TwoWeapons && hero.EquippedItem(esWeapon) > 0 &&
+                            hero.EquippedItem(esShield) > 0;
+    if (secondHand) {
+        hero.Pose = hpStrikeSecond;
+        stage.Hand = 1;
+        stage.StrikeCounter = 0;
+        StrikeLands(hero);
+        return;
+    }
+    stage.Hand = 0;
+    hero.Pose = hpBackToRest;
+}
+
+// ----- drawing -----
+
+void TLcfBattleScene::Draw()
+{
+    TAuroraBoard& board = Screen();
+    board.Clear();
+    if (Backdrop.Width() > 0)
+        board.Draw(0, 0, Backdrop, Backdrop.BoundsRect());
+    DrawBattlers();
+    DrawNumbers();
+    DrawWindows();
+}
+
+void TLcfBattleScene::DrawBattlers()
+{
+    std::vector<TOrder> order;
+    for (const TLcfgMonsterItem& enemy : Troop)
+        if (enemy.IsAlive() || enemy.KnockOutFade > 0 || enemy.DepartureFade > 0)
+            order.push_back({enemy.Id() - 1,
+                             enemy.PositionY + enemy.Picture.Height() / 2 + (enemy.DepartureFade > 0 ? 1000 : 0),
+                             false});
+    for (int i = 0; i < Party.MemberCount(); ++i)
+        order.push_back({i, Party.Member(i)->PositionY + 24, true});
+    const auto number = [&](const TOrder& o) { return o.Hero ? Party.Member(o.Index)->Id() : o.Index; };
+    std::stable_sort(order.begin(), order.end(), [&](const TOrder& a, const TOrder& b) {
+        return a.Key != b.Key ? a.Key < b.Key : number(a) > number(b);
+    });
+    for (const TOrder& o : order) {
+        if (o.Hero)
+            DrawHero(*Party.Member(o.Index), o.Index);
+        else
+            DrawEnemy(Troop.At(o.Index));
+    }
+}
+
+void TLcfBattleScene::DrawEnemy(const TLcfgMonsterItem& enemy)
+{
+    if (enemy.BlinkTimer % 10 > 4)
+        return;
+    const TAuroraSheet& picture = enemy.PictureFor(enemy.Facing);
+    if (picture.Width() == 0)
+        return;
+    int opacity = 255;
+    if (enemy.KnockOutFade > 0)
+        opacity = 7 * enemy.KnockOutFade;
+    else if (enemy.DepartureFade > 0)
+        opacity = 12 * enemy.DepartureFade;
+    if (enemy.Record().Translucent)
+        opacity = opacity * 160 / 255;
+    const double zoom = enemy.DepartureFade > 0 ? (20.0 - enemy.DepartureFade) / 20 + 1 : 1;
+    const int bob = enemy.Record().Floating ? static_cast<int>(4 * SineTable[enemy.FrameCounter & 0xFF]) : 0;
+    // The sheet is shared by every frame's drawing; only its opacity changes.
+    TAuroraSheet& sheet = const_cast<TAuroraSheet&>(picture);
+    sheet.Opacity = opacity;
+    Screen().DrawZoom(enemy.PositionX + enemy.ShakeOffset, enemy.PositionY + bob, sheet, sheet.BoundsRect(),
+                      sheet.Width() / 2, sheet.Height() / 2, zoom);
+    sheet.Opacity = 255;
+}
+
+void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
+{
+    (void)hero;
+    (void)position;
+}
+
+void TLcfBattleScene::DrawNumbers()
+{
+    TLcfSystemGraphic& graphic = Game.System->Graphic();
+    const auto draw = [&](const TLcfgUnitItem& battler) {
+        int rise = 0;
+        if (battler.NumberShown(rise))
+            graphic.DrawNumber(Screen(), battler.PositionX - 18, battler.PositionY - rise, battler.NumberValue);
+    };
+    for (const TLcfgMonsterItem& enemy : Troop)
+        draw(enemy);
+    for (int i = 0; i < Party.MemberCount(); ++i)
+        draw(*Party.Member(i));
+}
+
+void TLcfBattleScene::DrawWindows()
+{
+    std::vector<TBattleStatusRow> rows;
+    for (int i = 0; i < Party.MemberCount(); ++i) {
+        const TLcfgPlayerItem& hero = *Party.Member(i);
+        rows.push_back({hero.GetName(), hero.TopConditionName(), static_cast<int>(hero.TopConditionColor()), hero.Hp,
+                        hero.MaxHp(), hero.Sp, hero.MaxSp(), hero.HpColor(), hero.SpColor(), hero.Gauge});
+    }
+    if (StatusWindow.IsOpen())
+        StatusWindow.SetRows(std::move(rows));
+    StatusWindow.Draw();
+    PartyCommandWindow.Draw();
+    SkillWindow.Draw();
+    ItemWindow.Draw();
+    TargetStatusWindow.Draw();
+    EnemyWindow.Draw();
+    HeroCommandWindow.Draw();
+    BattleMessage.Draw();
+    Message.Draw();
+    if (FTargetArrow >= 0 && FTargetArrow < Troop.Size()) {
+        const TLcfgMonsterItem& enemy = Troop.At(FTargetArrow);
+        Game.System->Graphic().DrawMarker(Screen(), enemy.PositionX + enemy.Picture.Width() / 2, enemy.PositionY,
+                                          Game.System->FrameCount);
+    }
+}
+
+} // namespace tarnwell
