@@ -26,19 +26,12 @@ struct TFontMatch {
     int Index = 0;
 };
 
-// Asks fontconfig for the installed face that best fits the pattern; with a
-// character given, only faces that have it qualify.
-bool MatchFont(FcConfig* config, const std::string& patternText, char32_t character, TFontMatch& match)
+// Asks fontconfig for the installed face that best fits the pattern.
+bool MatchFont(FcConfig* config, const std::string& patternText, TFontMatch& match)
 {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
     if (!pattern)
         return false;
-    if (character) {
-        FcCharSet* charset = FcCharSetCreate();
-        FcCharSetAddChar(charset, character);
-        FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-        FcCharSetDestroy(charset);
-    }
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -57,13 +50,46 @@ bool MatchFont(FcConfig* config, const std::string& patternText, char32_t charac
     return found;
 }
 
+// The first installed face, in fontconfig's order of preference for the
+// pattern, that really has the character. Asking for the best match alone
+// is not enough: fontconfig weighs coverage against family and language
+// and may answer a face without the character.
+bool FindFaceWith(FcConfig* config, const std::string& patternText, char32_t character, TFontMatch& match)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
+    if (!pattern)
+        return false;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!fonts)
+        return false;
+    bool found = false;
+    for (int i = 0; i < fonts->nfont && !found; ++i) {
+        FcCharSet* charset = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, character) ||
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        int index = 0;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        match = {reinterpret_cast<const char*>(file), index};
+        found = true;
+    }
+    FcFontSetDestroy(fonts);
+    return found;
+}
+
 // A setting that names a file is used as it is; anything else is a pattern.
 TFontMatch ResolveSetting(FcConfig* config, const std::string& setting)
 {
     if (setting.find('/') != std::string::npos)
         return {setting, 0};
     TFontMatch match;
-    if (!MatchFont(config, setting, 0, match))
+    if (!MatchFont(config, setting, match))
         throw EFontError("No installed font matches \"" + setting + "\".");
     return match;
 }
@@ -169,7 +195,7 @@ TFontRasterizer::TFace* TFontRasterizer::FaceFor(char32_t character)
         return cached->second;
     TFace* fallback = nullptr;
     TFontMatch match;
-    if (MatchFont(static_cast<FcConfig*>(Config), DefaultFace, character, match)) {
+    if (FindFaceWith(static_cast<FcConfig*>(Config), DefaultFace, character, match)) {
         fallback = OpenFace(match.Path, match.Index);
         if (fallback && FT_Get_Char_Index(fallback->Face, character) == 0)
             fallback = nullptr;

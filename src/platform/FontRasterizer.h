@@ -33,8 +33,9 @@ struct TGlyphMask {
 // The face comes from, in this order: the environment variable TARNWELL_FONT,
 // the caller's setting (the user settings file), then "IPAGothic". A setting
 // is either a font file path or a fontconfig pattern ("IPAGothic",
-// "Noto Sans Mono CJK JP:style=Regular"). Characters the face lacks are taken
-// from whatever installed face fontconfig offers for them.
+// "Noto Sans Mono CJK JP:style=Regular"). Characters the face lacks (Chinese
+// hanzi beyond the Japanese sets, Hangul, Cyrillic in a Latin face) are taken
+// from the installed face fontconfig prefers among those that have them.
 class TFontRasterizer {
 public:
     static constexpr int PixelHeight = 12;

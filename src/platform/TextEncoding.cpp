@@ -39,13 +39,6 @@ TDecodeResult DecodePiece(iconv_t cd, std::string_view piece, char32_t& out)
     return TDecodeResult::Ok;
 }
 
-bool IsJapaneseCharacter(char32_t c)
-{
-    return (c >= 0x3000 && c <= 0x30FF)     // punctuation, hiragana, katakana
-        || (c >= 0x4E00 && c <= 0x9FFF)     // ideographs
-        || (c >= 0xFF01 && c <= 0xFF5E);    // full-width forms
-}
-
 } // namespace
 
 TTextEncoding::TTextEncoding(std::string name) : FName(std::move(name)), Decoder(OpenDecoder(FName))
@@ -91,39 +84,12 @@ std::string TTextEncoding::ToUtf8(std::string_view text) const
     return Utf32ToUtf8(ToUtf32(text));
 }
 
-// Detection rule. Each text votes on its own, so that a few long texts
-// cannot outweigh many short ones. Within a text every non-ASCII byte is
-// weighed: a byte pair that decodes in Shift-JIS to kana, an ideograph,
-// Japanese punctuation or a full-width form counts 2 for Shift-JIS; every
-// other non-ASCII byte (an invalid pair, a half-width katakana, which is what
-// accented Latin letters look like through Shift-JIS, or a stray symbol)
-// counts 1 for Windows-1252. The text votes for the heavier side; texts of
-// plain ASCII do not vote. Shift-JIS wins with more votes, so a game of
-// ASCII-only texts is Windows-1252.
-TTextEncoding TTextEncoding::Detect(const std::vector<std::string>& samples)
+std::optional<char32_t> TTextEncoding::DecodeCharacter(std::string_view piece) const
 {
-    TTextEncoding shiftJis(ShiftJis);
-    int japaneseVotes = 0;
-    int westernVotes = 0;
-    for (const std::string& sample : samples) {
-        size_t japanese = 0;
-        size_t western = 0;
-        for (std::string_view piece : shiftJis.Characters(sample)) {
-            if (static_cast<uint8_t>(piece[0]) < 0x80)
-                continue;
-            char32_t c;
-            if (piece.size() == 2 && DecodePiece(shiftJis.Decoder.get(), piece, c) == TDecodeResult::Ok
-                && IsJapaneseCharacter(c))
-                japanese += 2;
-            else
-                western += piece.size();
-        }
-        if (japanese > western)
-            ++japaneseVotes;
-        else if (western > 0)
-            ++westernVotes;
-    }
-    return TTextEncoding(japaneseVotes > westernVotes ? ShiftJis : Windows1252);
+    char32_t c;
+    if (DecodePiece(Decoder.get(), piece, c) != TDecodeResult::Ok)
+        return std::nullopt;
+    return c;
 }
 
 std::string Utf32ToUtf8(std::u32string_view text)

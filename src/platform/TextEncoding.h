@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,16 @@ namespace tarnwell::platform {
 
 // The character set a game's texts are stored in. Game text stays bytes in
 // this encoding everywhere; it is decoded only to pick glyphs and to show a
-// window title. Any encoding iconv knows serves; the games come in Shift-JIS
-// (Windows code page 932) or Windows-1252.
+// window title. Any encoding iconv knows serves; the games come in the
+// Windows code pages of their authors' countries.
 class TTextEncoding {
 public:
     static constexpr const char* ShiftJis = "CP932";
+    static constexpr const char* Big5 = "CP950";
+    static constexpr const char* Gbk = "CP936";
+    static constexpr const char* Korean = "CP949";
     static constexpr const char* Windows1252 = "WINDOWS-1252";
+    static constexpr const char* Windows1251 = "WINDOWS-1251";
 
     // Throws std::invalid_argument when iconv does not know the name.
     explicit TTextEncoding(std::string name = ShiftJis);
@@ -38,10 +43,14 @@ public:
     // encoding come out as U+FFFD, one per character-sized piece.
     std::u32string ToUtf32(std::string_view text) const;
     std::string ToUtf8(std::string_view text) const;
+    // One character's bytes (as Characters cuts them) decoded; nothing
+    // when they are not a character of the encoding.
+    std::optional<char32_t> DecodeCharacter(std::string_view piece) const;
 
     // Picks the encoding of a game from a sample of the texts its author
     // wrote (names and descriptions; not the terms, whose unedited defaults
-    // are Japanese in every game): see the definition for the rule.
+    // are Japanese in every game): Shift-JIS, Big5, GBK, Korean, Windows-1252
+    // or Windows-1251 (see TextEncodingDetect.cpp for the rule).
     static TTextEncoding Detect(const std::vector<std::string>& samples);
 
 private:

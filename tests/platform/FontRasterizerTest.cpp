@@ -65,6 +65,10 @@ TEST(FontRasterizerTest, CharactersMissingFromTheFaceComeFromAnother)
     // DejaVu has no kana; the glyph is taken from a face that has it.
     TFontRasterizer font("DejaVu Sans Mono");
     EXPECT_GT(LitColumnsFrom(font.Render(U'\u3042'), 0), 0);  // あ
+    // The Japanese face has neither this hanzi nor Hangul.
+    TFontRasterizer japanese;
+    for (char32_t c : {U'\u54A7', U'\uD55C', U'\uAE00', U'\u0416'})  // 咧 한 글 Ж
+        EXPECT_GT(LitColumnsFrom(japanese.Render(c), 0), 0) << std::hex << uint32_t(c);
 }
 
 } // namespace

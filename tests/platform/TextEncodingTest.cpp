@@ -1,6 +1,7 @@
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace tarnwell::platform {
 namespace {
@@ -75,6 +76,52 @@ TEST(TextEncodingTest, DetectsTheGameEncodingFromItsTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TTextEncoding::Detect(c.samples).Name(), c.expected) << testing::PrintToString(c.samples);
+}
+
+// The UTF-8 text in another encoding, as a game of that country stores it.
+std::string Encoded(const std::string& utf8, const char* encoding)
+{
+    iconv_t cd = iconv_open(encoding, "UTF-8");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << encoding;
+    std::string out(utf8.size() * 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    EXPECT_NE(converted, static_cast<size_t>(-1)) << utf8 << " in " << encoding;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// A game's own texts (hero, item and skill names and descriptions) in each
+// language, stored in its country's code page, are read in that code page.
+TEST(TextEncodingTest, DetectsEachCountrysCodePage)
+{
+    struct Case {
+        const char* encoding;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {TTextEncoding::ShiftJis, {"勇者の剣", "体力を回復する薬草です。", "炎の魔法で敵を攻撃する。", "スライム"}},
+        {TTextEncoding::Big5, {"勇者之劍", "恢復體力的藥草。", "用火焰魔法攻擊敵人。", "史萊姆", "咧嘴笑的村民"}},
+        {TTextEncoding::Gbk, {"勇者之剑", "恢复体力的药草。", "用火焰魔法攻击敌人。", "史莱姆", "欢迎来到我们的村庄"}},
+        {TTextEncoding::Korean, {"용사의 검", "체력을 회복하는 약초입니다.", "불꽃 마법으로 적을 공격한다.", "슬라임"}},
+        {TTextEncoding::Windows1252, {"Épée du héros", "Heiltrank für die Wüste", "Stellt Lebenspunkte wieder her.",
+                                      "Poción", "Müll"}},
+        {TTextEncoding::Windows1251, {"Меч героя", "Целебная трава восстанавливает здоровье.",
+                                      "Огненная магия атакует врага.", "Слизень"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> samples;
+        for (const std::string& text : c.texts)
+            samples.push_back(Encoded(text, c.encoding));
+        EXPECT_EQ(TTextEncoding::Detect(samples).Name(), c.encoding);
+        // One text alone is enough, whichever it is.
+        for (size_t i = 0; i < samples.size(); ++i)
+            EXPECT_EQ(TTextEncoding::Detect({samples[i]}).Name(), c.encoding) << c.texts[i];
+    }
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "scenario/TitleScenario.h"
 
 #include "game/Logo.h"
+#include "platform/FontRasterizer.h"
+#include "platform/TextEncoding.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 
 namespace tarnwell {
@@ -144,6 +149,91 @@ TEST(TitleScenarioTest, JapaneseAndWesternCommandsShareTheWindow)
     };
     EXPECT_GT(textColumns(0), 130 + 6 * 8);
     EXPECT_GT(textColumns(2), 130) << "the Western line is drawn too";
+}
+
+// The UTF-8 text in a code page, as hex bytes for the project's JSON.
+std::string HexIn(const std::string& utf8, const char* encoding)
+{
+    const std::string command = "printf %s " + Quoted(utf8) + " | iconv -f UTF-8 -t " + encoding + " | od -An -tx1";
+    std::string hex;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        for (int c; (c = std::fgetc(pipe)) != EOF;)
+            if (std::isxdigit(c))
+                hex += static_cast<char>(c);
+        pclose(pipe);
+    }
+    return hex;
+}
+
+// The share of the glyph's lit pixels that the picture shows in the text's
+// colours, with the glyph's cell at the best place near (left, top).
+double GlyphShown(const TPicture& shot, const platform::TGlyphMask& glyph, int left, int top)
+{
+    int lit = 0;
+    int best = 0;
+    for (int dy = -2; dy <= 4; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            int shown = 0;
+            lit = 0;
+            for (int y = 0; y < glyph.Height; ++y)
+                for (int x = 0; x < glyph.Width; ++x) {
+                    if (!glyph.Lit(x, y))
+                        continue;
+                    ++lit;
+                    const uint8_t* rgb = PixelAt(shot, left + dx + x, top + dy + y);
+                    shown += SameOnBoard(rgb, 196, 200, 224) || SameOnBoard(rgb, 255, 255, 255);
+                }
+            best = std::max(best, shown);
+        }
+    return lit ? double(best) / lit : 0;
+}
+
+// Chinese and Korean games: the hero's name and title tell the code page,
+// and the first title command, five full-width characters, is drawn with
+// each character's own glyph, those the Japanese face lacks (咧, Hangul)
+// from a fallback face.
+TEST(TitleScenarioTest, ChineseAndKoreanCommandsAreDrawnWhole)
+{
+    struct Case {
+        const char* encoding;
+        const char* hero;
+        const char* title;
+        std::u32string_view command;
+    };
+    const Case cases[] = {
+        {"CP950", "勇者", "旅行者", U"開新遊戲咧"},
+        {"CP949", "용사", "여행자", U"새게임시작"},
+    };
+    platform::TFontRasterizer font;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        TScratch scratch;
+        const std::string project = scratch.CopyOfDemo();
+        std::ifstream source(std::string(TARNWELL_SOURCE_DIR) + "/demo/Database.json");
+        TJson database = TJson::parse(source);
+        database["data"]["heroes"][0]["name"] = {{"bytes", HexIn(c.hero, c.encoding)}};
+        database["data"]["heroes"][0]["title"] = {{"bytes", HexIn(c.title, c.encoding)}};
+        const std::string command = HexIn(platform::Utf32ToUtf8(c.command), c.encoding);
+        ASSERT_EQ(command.size(), 20u) << "five two-byte characters";
+        database["data"]["terms"]["newGame"] = {{"bytes", command}};
+        WriteProjectFile(project + "/TARNWELL_RT.ldb", database);
+
+        const std::string shotPath = scratch.Path("title.png");
+        const TPlayerRun run = RunPlayer(scratch, project, {"--frames", "250", "--screenshot", "250:" + shotPath});
+        ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+        if (const char* keep = std::getenv("TARNWELL_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(shotPath, std::string(keep) + "/title-" + c.encoding + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+
+        // Ten bytes make the window 76 wide at x 122; the first line's
+        // characters are 12 pixels apart from x 130.
+        const TPicture shot = ReadScreenshot(shotPath);
+        for (size_t cell = 0; cell < c.command.size(); ++cell) {
+            const platform::TGlyphMask& glyph = font.Render(c.command[cell]);
+            EXPECT_GT(std::count(glyph.Bits.begin(), glyph.Bits.end(), 1), 10) << "no face has character " << cell + 1;
+            EXPECT_GE(GlyphShown(shot, glyph, 130 + 12 * int(cell), 158), 0.9) << "character " << cell + 1;
+        }
+    }
 }
 
 } // namespace
