@@ -120,7 +120,9 @@ void TFormLcfGameMain::FormCreate()
 
     const auto ini = platform::TIniFile::LoadFromFile(ProjectFile(ProjectPath, "TARNWELL_RT.ini"));
     GameTitle = ini.ReadString("TARNWELL_RT", "GameTitle", "Untitled");
-    FDisplay->SetTitle(GameTitle);
+    // The title is in the game's encoding, which is known for sure only once
+    // the database is read; until then the title's own bytes tell.
+    FDisplay->SetTitle(platform::TTextEncoding::Detect({GameTitle}).ToUtf8(GameTitle));
 }
 
 void TFormLcfGameMain::FormShow()
@@ -150,7 +152,9 @@ void TFormLcfGameMain::FormShow()
     FSaveData->System.SetDataBaseSystem(&FDataBase->System);
     FSaveData->System.AttachPlayback(FSound.get(), FAssets.get(), [this] { FDisplay->ResetTiming(); });
     auto graphic = std::make_unique<TLcfSystemGraphic>(*FPictures);
-    graphic->SetTextEncoding(ChooseGameEncoding(CommandLine.Encoding, ProjectPath, *FDataBase));
+    platform::TTextEncoding encoding = ChooseGameEncoding(CommandLine.Encoding, ProjectPath, *FDataBase);
+    FDisplay->SetTitle(encoding.ToUtf8(GameTitle));
+    graphic->SetTextEncoding(std::move(encoding));
     FSaveData->System.AttachSystemGraphic(std::move(graphic));
     FWindowHost = std::make_unique<TGameWindowHost>(*this);
     CreateWorld();

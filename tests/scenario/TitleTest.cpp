@@ -188,6 +188,14 @@ double GlyphShown(const TPicture& shot, const platform::TGlyphMask& glyph, int l
     return lit ? double(best) / lit : 0;
 }
 
+std::string Unhexed(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
 // Chinese and Korean games: the hero's name and title tell the code page,
 // and the first title command, five full-width characters, is drawn with
 // each character's own glyph, those the Japanese face lacks (咧, Hangul)
@@ -233,6 +241,42 @@ TEST(TitleScenarioTest, ChineseAndKoreanCommandsAreDrawnWhole)
             EXPECT_GT(std::count(glyph.Bits.begin(), glyph.Bits.end(), 1), 10) << "no face has character " << cell + 1;
             EXPECT_GE(GlyphShown(shot, glyph, 130 + 12 * int(cell), 158), 0.9) << "character " << cell + 1;
         }
+    }
+}
+
+// A title in the game's code page names the game in UTF-8 wherever it
+// shows: here as the caption of an error on standard error.
+TEST(TitleScenarioTest, TheGameTitleIsShownInUtf8)
+{
+    struct Case {
+        const char* encoding;
+        const char* title;
+        std::vector<std::string> options;
+        const char* iniEncoding;
+    };
+    const Case cases[] = {
+        {"CP932", "勇者の旅", {"--encoding", "CP932"}, nullptr},
+        {"CP950", "魔法之旅", {}, nullptr},  // told by the hero's name below
+        {"CP949", "용사의 모험", {}, "CP949"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        TScratch scratch;
+        const std::string project = scratch.CopyOfDemo();
+        std::string ini = "[TARNWELL_RT]\nGameTitle=" + Unhexed(HexIn(c.title, c.encoding)) + "\nFullPackageFlag=1\n";
+        if (c.iniEncoding)
+            ini += std::string("Encoding=") + c.iniEncoding + "\n";
+        std::ofstream(project + "/TARNWELL_RT.ini", std::ios::binary) << ini;
+        std::ifstream source(std::string(TARNWELL_SOURCE_DIR) + "/demo/Database.json");
+        TJson database = TJson::parse(source);
+        database["data"]["heroes"][0]["name"] = {{"bytes", HexIn("勇者之劍", c.encoding)}};
+        WriteProjectFile(project + "/TARNWELL_RT.ldb", database);
+
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--input", scratch.Write("bad.txt", "1 jump\n"), "--frames", "10"});
+        const TPlayerRun run = RunPlayer(scratch, project, arguments);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.ErrorOutput.rfind(std::string(c.title) + ": Input file", 0), 0u) << run.ErrorOutput;
     }
 }
 
