@@ -529,7 +529,9 @@ size_t TCatalog::AddIndex(int32_t id)
                                      [](const auto& item, int32_t key) { return item->Id() < key; });
     if ((*at)->Id() == id)
         return static_cast<size_t>(at - FItems.begin());
-    return static_cast<size_t>(FItems.insert(at, make()) - FItems.begin());
+    // Apart: inserting may move the storage, so the start is read after it.
+    const auto inserted = FItems.insert(at, make());
+    return static_cast<size_t>(inserted - FItems.begin());
 }
 
 TCatalogItem& TCatalog::Add(int32_t id)
@@ -550,6 +552,14 @@ void TCatalog::Delete(int32_t id)
         return;
     for (auto after = FItems.erase(at); after != FItems.end(); ++after)
         (*after)->SetId((*after)->Id() - 1);
+}
+
+void TCatalog::Remove(int32_t id)
+{
+    const auto at = std::find_if(FItems.begin(), FItems.end(),
+                                 [&](const auto& item) { return item->Id() == id; });
+    if (at != FItems.end())
+        FItems.erase(at);
 }
 
 void TCatalog::SetCount(size_t n)

@@ -404,6 +404,8 @@ public:
     TCatalogItem& Append();
     // Removes the item and renumbers the ones after it, so ids stay dense.
     void Delete(int32_t id);
+    // Removes the item; the others keep their ids.
+    void Remove(int32_t id);
     // Exactly the items 1..n, all at their defaults.
     void SetCount(size_t n);
 

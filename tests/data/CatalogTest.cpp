@@ -415,6 +415,26 @@ TEST(CatalogList, AddFindAppendDeleteAndSetCount)
     EXPECT_EQ(list.Find(8)->Name, "nine");
 }
 
+TEST(CatalogList, InsertingBeforeTheEndWhileTheListGrowsKeepsEveryItemAndRemoveKeepsIds)
+{
+    // Each insertion lands in front of the last item, and the list's
+    // storage has to grow for many of them.
+    TSampleList list;
+    list.Add(1000);
+    for (int32_t id = 1; id <= 64; ++id)
+        list.Add(id).Name = std::to_string(id);
+    ASSERT_EQ(list.Count(), 65u);
+    for (int32_t id = 1; id <= 64; ++id)
+        EXPECT_EQ(list.Find(id)->Name, std::to_string(id));
+
+    list.Remove(5);
+    list.Remove(77); // absent: nothing happens
+    EXPECT_EQ(list.Count(), 64u);
+    EXPECT_EQ(list.Find(5), nullptr);
+    EXPECT_EQ(list.Find(6)->Name, "6") << "the others keep their ids";
+    EXPECT_NE(list.Find(1000), nullptr);
+}
+
 TEST(CatalogList, LookupOfAMissingIdRaisesTheTablesMessage)
 {
     TSampleList list;
