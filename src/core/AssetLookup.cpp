@@ -30,17 +30,42 @@ TAssetLookup::TAssetLookup(std::string projectPath, std::string runtimePackagePa
 std::string TAssetLookup::FindAsset(std::string_view name, std::string_view folder,
                                     TExtensionList extensions) const
 {
-    const std::optional<std::vector<std::string>> components = SplitAssetName(name);
-    if (!components)
-        return {};
-    if (auto found = FindIn(FProjectPath, folder, *components, extensions))
-        return *found;
+    const std::vector<std::vector<std::string>> candidates = NameCandidates(name);
     // Windows would look beside the working folder for an unregistered
     // package; here no package means the project alone.
-    if (!FRuntimePackagePath.empty())
-        if (auto found = FindIn(FRuntimePackagePath, folder, *components, extensions))
-            return *found;
+    for (const std::string* root : {&FProjectPath, &FRuntimePackagePath}) {
+        if (root->empty())
+            continue;
+        for (const std::vector<std::string>& components : candidates)
+            if (auto found = FindIn(*root, folder, components, extensions))
+                return *found;
+    }
     return {};
+}
+
+// The name's components as the game's bytes, then as UTF-8 when that reads
+// otherwise; a form that cannot be decoded or is refused is left out. Both
+// are split and refused by the same rules.
+std::vector<std::vector<std::string>> TAssetLookup::NameCandidates(std::string_view name) const
+{
+    std::vector<std::vector<std::string>> candidates;
+    if (auto components = SplitAssetName(name))
+        candidates.push_back(std::move(*components));
+    if (!FNameEncoding)
+        return candidates;
+    const std::u32string decoded = FNameEncoding->ToUtf32(name);
+    if (decoded.find(platform::ReplacementCharacter) != std::u32string::npos)
+        return candidates;
+    const std::string utf8 = platform::Utf32ToUtf8(decoded);
+    if (utf8 != name)
+        if (auto components = SplitAssetName(utf8))
+            candidates.push_back(std::move(*components));
+    return candidates;
+}
+
+std::string TAssetLookup::ShownName(std::string_view name) const
+{
+    return FNameEncoding ? FNameEncoding->ToUtf8(name) : std::string(name);
 }
 
 std::optional<std::string> TAssetLookup::FindIn(const std::string& root, std::string_view folder,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <array>
 #include <optional>
 #include <span>
@@ -26,7 +28,9 @@ std::optional<std::vector<std::string>> SplitAssetName(std::string_view name);
 
 // Turns the bare asset names of game data into files: first in the project's
 // folder, then in the run-time package, each time trying the kind's
-// extensions in order, names matched without regard to ASCII case.
+// extensions in order, names matched without regard to ASCII case. A name
+// is looked for as the game's bytes and, once the game's encoding is set, as
+// those bytes converted to UTF-8, the form unpacking tools on Linux write.
 class TAssetLookup {
 public:
     // Both folders end in '/' (as IncludeTrailingSeparator makes them); an
@@ -43,13 +47,20 @@ public:
     std::string FindAsset(std::string_view name, std::string_view folder,
                           TExtensionList extensions) const;
 
+    // The encoding the game's asset names are written in.
+    void SetNameEncoding(platform::TTextEncoding encoding) { FNameEncoding = std::move(encoding); }
+    // The name as messages show it: in UTF-8.
+    std::string ShownName(std::string_view name) const;
+
 private:
+    std::vector<std::vector<std::string>> NameCandidates(std::string_view name) const;
     std::optional<std::string> FindIn(const std::string& root, std::string_view folder,
                                       const std::vector<std::string>& components,
                                       TExtensionList extensions) const;
 
     std::string FProjectPath;
     std::string FRuntimePackagePath;
+    std::optional<platform::TTextEncoding> FNameEncoding;
 };
 
 } // namespace tarnwell

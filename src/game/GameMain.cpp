@@ -154,6 +154,7 @@ void TFormLcfGameMain::FormShow()
     auto graphic = std::make_unique<TLcfSystemGraphic>(*FPictures);
     platform::TTextEncoding encoding = ChooseGameEncoding(CommandLine.Encoding, ProjectPath, *FDataBase);
     FDisplay->SetTitle(encoding.ToUtf8(GameTitle));
+    FAssets->SetNameEncoding(encoding);
     graphic->SetTextEncoding(std::move(encoding));
     FSaveData->System.AttachSystemGraphic(std::move(graphic));
     FWindowHost = std::make_unique<TGameWindowHost>(*this);

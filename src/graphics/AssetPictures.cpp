@@ -98,7 +98,7 @@ TPicture TAssetPictures::MakePlaceholder(std::string_view folder)
 
 TPicture TAssetPictures::StandIn(std::string_view folder, const std::string& name) const
 {
-    const std::string shown = std::string(folder) + "/" + name;
+    const std::string shown = std::string(folder) + "/" + FAssets->ShownName(name);
     if (FMissing != TMissingPicture::StandIn)
         throw EFileError("The picture \"" + shown + "\" was not found.");
     if (FReported->insert(shown).second)

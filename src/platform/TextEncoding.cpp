@@ -8,8 +8,6 @@ namespace tarnwell::platform {
 
 namespace {
 
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-
 std::shared_ptr<void> OpenDecoder(const std::string& name)
 {
     iconv_t cd = iconv_open("UTF-32LE", name.c_str());

@@ -60,6 +60,9 @@ private:
     std::shared_ptr<void> Decoder;
 };
 
+// What a byte sequence that is no character decodes to.
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
+
 // UTF-32 to UTF-8; code points that are not characters become U+FFFD.
 std::string Utf32ToUtf8(std::u32string_view text);
 

@@ -265,15 +265,19 @@ void TLcfgSystem::AttachPlayback(TSonorra* sound, const TAssetLookup* assets,
 
 std::string TLcfgSystem::MusicPath(const std::string& name) const
 {
-    const std::string path = FAssets ? FAssets->FindAsset(name, "Music", MusicExtensions) : std::string();
+    if (!FAssets)
+        return name;
+    const std::string path = FAssets->FindAsset(name, "Music", MusicExtensions);
     // A file that is nowhere is passed by its name, so the report names it.
-    return path.empty() ? name : path;
+    return path.empty() ? FAssets->ShownName(name) : path;
 }
 
 std::string TLcfgSystem::SoundPath(const std::string& name) const
 {
-    const std::string path = FAssets ? FAssets->FindAsset(name, "Sound", SoundExtensions) : std::string();
-    return path.empty() ? name : path;
+    if (!FAssets)
+        return name;
+    const std::string path = FAssets->FindAsset(name, "Sound", SoundExtensions);
+    return path.empty() ? FAssets->ShownName(name) : path;
 }
 
 void TLcfgSystem::PlayMusic(const TLcfMusic& music, bool force)

@@ -17,7 +17,7 @@ std::string MovieFile(const TAssetLookup& assets, const std::string& name)
 {
     const std::string path = assets.FindAsset(name, "Movie", MovieExtensions);
     if (path.empty())
-        throw EDirectShowError(EDirectShowError::NotFound, "The movie \"" + name + "\" is not in the folder \"Movie\".");
+        throw EDirectShowError(EDirectShowError::NotFound, "The movie \"" + assets.ShownName(name) + "\" is not in the folder \"Movie\".");
     return path;
 }
 

@@ -68,6 +68,41 @@ TEST_F(AssetLookupTest, MissingOrRefusedNamesGiveNothing)
     EXPECT_EQ(Lookup.FindAsset("Hero1", "CharSet", SoundExtensions), "");
 }
 
+// Unpacking tools on Linux write the names of a game's files in UTF-8; the
+// game names them in its own code page.
+TEST_F(AssetLookupTest, NamesInTheGamesCodePageFindTheirUtf8Files)
+{
+    struct Case {
+        const char* encoding;
+        std::string name;     // as the game's data holds it
+        const char* folder;
+        const char* file;     // UTF-8, as unpacked
+        const char* shown;
+    };
+    const Case cases[] = {
+        {platform::TTextEncoding::Windows1252, "W\xFCstenzelt", "ChipSet", "ChipSet/W\xC3\xBCstenzelt.png", "W\xC3\xBCstenzelt"},
+        // ソード (its first character's second byte is a backslash)
+        {platform::TTextEncoding::ShiftJis, "\x83\x5C\x81\x5B\x83\x68", "CharSet",
+         "CharSet/\xE3\x82\xBD\xE3\x83\xBC\xE3\x83\x89.png", "\xE3\x82\xBD\xE3\x83\xBC\xE3\x83\x89"},
+        // The extension still matches whatever its case.
+        {platform::TTextEncoding::Windows1252, "W\xDCSTENZELT", "Panorama", "Panorama/W\xC3\x9CSTENZELT.BMP", "W\xC3\x9CSTENZELT"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Project.Write(c.file);
+        EXPECT_EQ(Picture(c.name, c.folder), "") << c.file << ": raw bytes only before the encoding is known";
+        Lookup.SetNameEncoding(platform::TTextEncoding(c.encoding));
+        EXPECT_EQ(Picture(c.name, c.folder), file) << c.file;
+        EXPECT_EQ(Lookup.ShownName(c.name), c.shown);
+    }
+    // A file named in the game's own bytes is still found.
+    const std::string raw = Project.Write("CharSet/M\xFCll.png");
+    EXPECT_EQ(Picture("M\xFCll"), raw);
+    // The converted name is confined as the raw one is.
+    Lookup.SetNameEncoding(platform::TTextEncoding(platform::TTextEncoding::ShiftJis));
+    Project.Write("Secret.png");
+    EXPECT_EQ(Picture("..\\Secret"), "");
+}
+
 TEST(AssetLookup, WithoutPackageOnlyTheProjectIsSearched)
 {
     TTempFolder project;

@@ -280,5 +280,22 @@ TEST(TitleScenarioTest, TheGameTitleIsShownInUtf8)
     }
 }
 
+// A Western game names its files in Windows-1252; reports name them in UTF-8.
+TEST(TitleScenarioTest, MissingAssetsAreReportedInUtf8)
+{
+    TScratch scratch;
+    const std::string project = scratch.CopyOfDemo();
+    std::ifstream source(std::string(TARNWELL_SOURCE_DIR) + "/demo/Database.json");
+    TJson database = TJson::parse(source);
+    database["data"]["heroes"][0]["name"] = {{"bytes", "4afc7267656e"}};    // Jürgen
+    database["data"]["system"]["titlePicture"] = {{"bytes", "57fc737465"}};  // Wüste
+    WriteProjectFile(project + "/TARNWELL_RT.ldb", database);
+
+    const TPlayerRun run = RunPlayer(scratch, project, {"--placeholders", "--frames", "250"});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    EXPECT_NE(run.ErrorOutput.find("the picture \"Title/W\xC3\xBCste\" was not found"), std::string::npos)
+        << run.ErrorOutput;
+}
+
 } // namespace
 } // namespace tarnwell
