@@ -8,6 +8,7 @@
 #include "world/GameContext.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace tarnwell {
@@ -56,13 +57,24 @@ TRandom& TLcfgMonsterItem::Random() const
 
 const TLcfMonsterItem& TLcfgMonsterItem::Record() const
 {
-    return Context->DataBase->Monsters.Lookup(EnemyId);
+    // A troop member whose enemy the database lacks stays out of the
+    // fight; its queries answer as a blank record.
+    static const TLcfMonsterItem Missing;
+    const TLcfMonsterItem* record = Context ? Context->DataBase->Monsters.Find(EnemyId) : nullptr;
+    return record ? *record : Missing;
+}
+
+bool TLcfgMonsterItem::Exists() const
+{
+    return Context && Context->DataBase->Monsters.Find(EnemyId);
 }
 
 void TLcfgMonsterItem::SetUpEnemy(int32_t enemy)
 {
     Clear();
     EnemyId = enemy;
+    if (!Exists())
+        return;
     const TLcfMonsterItem& record = Record();
     Hp = record.MaxHp;
     Sp = record.MaxSp;
@@ -83,6 +95,7 @@ void TLcfgMonsterItem::LoadPictures()
 {
     const TLcfMonsterItem& record = Record();
     Picture.Release();
+    Picture.AutoSize = true;
     if (Context->Pictures)
         Context->Pictures->LoadSheet(Picture, "Monster", record.Picture);
     else if (Context->Assets)
@@ -314,7 +327,10 @@ void TLcfgMonster::SetUpTroop(TTroopSetup& setup)
         enemy.Attach(FContext);
         enemy.AttachOwner(this);
         enemy.SetUpEnemy(member.Monster);
-        enemy.Present = !member.Hidden;
+        enemy.Present = !member.Hidden && enemy.Exists();
+        if (!enemy.Exists())
+            std::fprintf(stderr, "tarnwell: troop %d names enemy %d, which does not exist; it stays out of the fight\n",
+                         setup.Troop, member.Monster);
         if (enemy.Present && troop.RandomAppearance) {
             if (!firstVisible)
                 enemy.Present = FContext->Random->Next(15) < 9;
@@ -437,12 +453,14 @@ void TLcfgMonster::ResetTurns()
 
 int TLcfgMonster::EnemyAverageAgility() const
 {
-    if (Count() == 0)
-        return 1;
     int sum = 0;
+    int count = 0;
     for (const TLcfgMonsterItem& enemy : *this)
-        sum += enemy.Agility();
-    return std::max(1, sum / Size());
+        if (enemy.Exists()) {
+            sum += enemy.Agility();
+            ++count;
+        }
+    return count > 0 ? std::max(1, sum / count) : 1;
 }
 
 int TLcfgMonster::AliveCount() const

@@ -50,6 +50,8 @@ public:
     // gauge and place; HP never rises by it, SP never falls.
     void Transform(int32_t enemy);
     const TLcfMonsterItem& Record() const;
+    // Whether the database has the enemy.
+    bool Exists() const;
 
     std::string GetName() const override;
     int32_t MaxHp() const override;

@@ -14,7 +14,6 @@
 #include "world/LGD_System.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tarnwell {
 
@@ -41,14 +40,6 @@ enum TBattleTerm : uint32_t {
 
 // Battle command types of the command table.
 enum TBattleCommandType : int { bctAttack = 0, bctDefend = 3, bctItem = 4, bctEscape = 5 };
-
-std::string Printf(const char* format, const std::string& a, int n, const std::string& b = {},
-                   const std::string& c = {})
-{
-    std::vector<char> buffer(a.size() + b.size() + c.size() + 64);
-    std::snprintf(buffer.data(), buffer.size(), format, a.c_str(), n, b.c_str(), c.c_str());
-    return buffer.data();
-}
 
 } // namespace
 
@@ -159,6 +150,7 @@ void TLcfBattleScene::Reset()
     Troop.Clear();
     Troop.Animation.Stop();
     FInterpreter.Clear();
+    FEventRunning = false;
 }
 
 void TLcfBattleScene::LoadBackdrop()
@@ -171,6 +163,7 @@ void TLcfBattleScene::LoadBackdrop()
         name = terrain->Backdrop;
     if (name.empty())
         return;
+    Backdrop.AutoSize = true;
     if (Game.Pictures)
         Game.Pictures->LoadSheet(Backdrop, "Backdrop", name);
     else if (Game.Assets)
@@ -190,6 +183,7 @@ void TLcfBattleScene::StartBattle()
     Reset();
     FStarted = true;
     LastResult = -1;
+    LastRewards = {};
     // Lookups first, so a bad id stops the battle before anything is shown.
     Game.DataBase->MonGroups.Lookup(troop);
     const TLcfGroundItem* terrain = TerrainId > 0 ? &Game.DataBase->Grounds.Lookup(TerrainId) : nullptr;
@@ -258,6 +252,13 @@ void TLcfBattleScene::PrepareForBattle()
         hero.ShownRow = hero.Row;
         hero.AutomaticThisBattle = AutoBattle || hero.AutoBattle;
         PlaceHero(hero, i, count);
+        if (i < static_cast<int>(HeroGraphics.size())) {
+            if (Game.Pictures)
+                HeroGraphics[static_cast<size_t>(i)].Load(*Game.Pictures, *Game.DataBase, hero.BattlerSet());
+            else if (Game.Assets)
+                HeroGraphics[static_cast<size_t>(i)].Load(TAssetPictures(*Game.Assets, TMissingPicture::Blank),
+                                                          *Game.DataBase, hero.BattlerSet());
+        }
         hero.Facing = BattleCondition == bcSurround ? i % 2 : 0;
         if (hero.IsIncapacitated())
             continue;
@@ -408,15 +409,18 @@ void TLcfBattleScene::IdleUpdate()
             Victory();
         }
         CheckBattleEnd();
-        if (!FInterpreter.IsRunning() && !Message.IsOpen() && !BattleMessage.IsOpen())
+        if (!FEventRunning && !Message.IsOpen() && !BattleMessage.IsOpen())
             WindowLogic();
     }
-    if (!FInterpreter.IsRunning()) {
+    if (!FEventRunning) {
         Message.Update();
         BattleMessage.Update();
     }
     if (FInterpreter.IsRunning()) {
-        FInterpreter.RunBattle({});
+        // A command that waits (a message, a wait) lets the battle's windows go on.
+        FInterpreter.RunBattle([this] { FEventRunning = false; });
+        if (!FInterpreter.IsRunning())
+            FEventRunning = false;
         if (Game.System->SceneNumber == snGameOver)
             throw ELcfBattleEnd();
     } else if (EventsDue && !AnimationRunning()) {
@@ -462,7 +466,7 @@ void TLcfBattleScene::FillGauges()
     bool anyStands = false;
     for (int i = 0; i < count; ++i)
         anyStands = anyStands || !Party.Member(i)->IsIncapacitated();
-    if (!anyStands || FInterpreter.IsRunning())
+    if (!anyStands || FEventRunning)
         return;
     int total = 0;
     for (int i = 0; i < count; ++i)
@@ -875,16 +879,19 @@ void TLcfBattleScene::Victory()
         if (record.Item > 0 && record.ItemChance >= RandomUpTo(Random, 99))
             items.push_back(record.Item);
     }
+    LastRewards = {experience, money, items};
     const TLcfVocabulary& terms = Game.DataBase->Vocabulary;
     Pool.Clear();
     Pool.Add(terms.Term(btmVictory) + "\\|");
+    // The byte 0x01 is the message window's narrow space.
+    const std::string narrow(1, '\x01');
     if (experience > 0)
-        Pool.Add(Printf("%2$d\x01%1$s\\.", terms.Term(btmExperience), experience));
+        Pool.Add(std::to_string(experience) + narrow + terms.Term(btmExperience) + "\\.");
     if (money > 0)
-        Pool.Add(Printf("%1$s\x01%2$d%3$s%4$s\\.", terms.Term(btmMoneyBefore), money, terms.Term(btmCurrency),
-                        terms.Term(btmMoneyAfter)));
+        Pool.Add(terms.Term(btmMoneyBefore) + narrow + std::to_string(money) + terms.Term(btmCurrency) +
+                 terms.Term(btmMoneyAfter) + "\\.");
     for (const int32_t item : items)
-        Pool.Add(Printf("%1$s%3$s\\.", Game.DataBase->Items.Lookup(item).Name, 0, terms.Term(btmItemWon)));
+        Pool.Add(Game.DataBase->Items.Lookup(item).Name + terms.Term(btmItemWon) + "\\.");
     ShowMessagePool();
     for (int i = 0; i < Party.MemberCount(); ++i)
         if (Party.Member(i)->Hp > 0)

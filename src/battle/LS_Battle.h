@@ -14,6 +14,7 @@
 
 #include "battle/BattleFormulas.h"
 #include "battle/BattleWindows.h"
+#include "battle/LGD_BattleMyCharacter.h"
 #include "battle/LGD_Monster.h"
 #include "data/LD_MonGroup.h"
 #include "scene/LS_Base.h"
@@ -81,6 +82,10 @@ public:
     // Ends the fight: writes the result, returns to the field (or the game
     // over scene, or ends a battle test) and raises ELcfBattleEnd.
     [[noreturn]] void EndBattle(int result);
+    // A battle animation on the enemies' side (a troop position, -1 every
+    // enemy, -2 the whole screen).
+    void PlayEnemySideAnimation(int32_t animation, int target) { PlayAnimation(false, animation, target); }
+    const TLcfgPlayer& HeroList() const { return Heroes; }
     // One battler runs from the fight (the force-flee command).
     void Flee(TLcfgUnitItem& battler);
     // Changes the backdrop while the battle runs.
@@ -118,6 +123,12 @@ public:
     bool EventsDue = false;
     // The last result, kept after the battle for the dump (-1 none yet).
     int LastResult = -1;
+    // What the last victory gave.
+    struct TRewards {
+        int Experience = 0;
+        int Money = 0;
+        std::vector<int32_t> Items;
+    } LastRewards;
     bool Started() const { return FStarted; }
 
     // The party's members in battle.
@@ -240,10 +251,14 @@ private:
     bool DefeatPending = false;
     bool VictoryPending = false;
     bool FInWindowLogic = false;
+    // The troop's event is carrying out commands (not waiting) this frame.
+    bool FEventRunning = false;
     bool FEndingBattle = false;
     int FTargetArrow = -1; // troop position under the arrow, -1 none
 
     std::array<THeroStage, 8> Stages{};
+    // The members' battle pictures, by party position.
+    std::array<THeroBattleGraphics, 4> HeroGraphics;
     THeroStage& StageOf(const TLcfgPlayerItem& hero);
 
     // The heroes' side battle animation.

@@ -315,8 +315,22 @@ void TLcfBattleScene::DrawEnemy(const TLcfgMonsterItem& enemy)
 
 void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
 {
-    (void)hero;
-    (void)position;
+    if (position >= static_cast<int>(HeroGraphics.size()))
+        return;
+    int castPose = 0;
+    if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
+        if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
+            castPose = data->Pose;
+    int conditionPose = 0;
+    if (const TLcfStatusItem* condition = Game.DataBase->Statuses.Find(hero.TopCondition()))
+        conditionPose = condition->BattlerPose;
+    const int pose = BattlerPoseFor(hero.Pose, hero.Facing, castPose, conditionPose);
+    const TAuroraSheet* sheet = HeroGraphics[static_cast<size_t>(position)].Pose(pose, hero.Facing);
+    if (!sheet)
+        return;
+    const int cell = BattlerCellFor(hero.Pose, Stages[static_cast<size_t>(position)].PoseCounter);
+    Screen().Draw(hero.PositionX + hero.ShakeOffset - 24, hero.PositionY - 24, *sheet,
+                  TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize));
 }
 
 void TLcfBattleScene::DrawNumbers()

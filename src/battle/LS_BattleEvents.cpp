@@ -90,6 +90,7 @@ bool TLcfBattleScene::StartPages(TLcfgUnitItem* subject, int timing)
             continue;
         FInterpreterState.PushFrame(0, page.Script);
         FInterpreter.SetPageDone(page.Id());
+        FEventRunning = true;
         return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "game/GameHooks.h"
 
+#include "battle/BattleCommands.h"
+#include "battle/LS_Battle.h"
 #include "data/DataBaseObj.h"
 #include "game/StartingParty.h"
 #include "script/ScriptSystem.h"
@@ -65,5 +67,35 @@ void TGameHooks::ClearMessageKeepOpen() { Scripts->ClearMessageKeepOpen(); }
 void TGameHooks::UpdateMessageWindow() { Scripts->UpdateMessageWindow(); }
 void TGameHooks::DrawMessageWindow(TAuroraBoard&) { Scripts->DrawMessageWindow(); }
 void TGameHooks::CloseMessageWindow() { Scripts->CloseMessageWindow(); }
+
+// ----- the battle -----
+
+void TGameHooks::SetupBattle(const TBattleSetup& setup)
+{
+    if (BattleCommands)
+        BattleCommands->SetUpEncounter(setup);
+}
+
+void TGameHooks::SetBattleStartedBlack(bool black)
+{
+    if (Battle)
+        Battle->ScreenWasBlack = black;
+}
+
+int TGameHooks::BattleSpecialCondition() const
+{
+    return Battle ? Battle->BattleCondition : 0;
+}
+
+int TGameHooks::BattleTerrain() const
+{
+    return Battle ? Battle->TerrainId : 0;
+}
+
+void TGameHooks::SetBattleSpecialCondition(int condition)
+{
+    if (Battle)
+        Battle->BattleCondition = condition;
+}
 
 } // namespace tarnwell

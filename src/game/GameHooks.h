@@ -4,6 +4,8 @@
 
 namespace tarnwell {
 
+class TBattleCommands;
+class TLcfBattleScene;
 class TLcfDataBase;
 class TLcfgSystem;
 class TScriptSystem;
@@ -40,6 +42,15 @@ public:
     void UpdateMessageWindow() override;
     void DrawMessageWindow(TAuroraBoard& board) override;
     void CloseMessageWindow() override;
+
+    // The battle the field starts.
+    TLcfBattleScene* Battle = nullptr;
+    TBattleCommands* BattleCommands = nullptr;
+    void SetupBattle(const TBattleSetup& setup) override;
+    void SetBattleStartedBlack(bool black) override;
+    int BattleSpecialCondition() const override;
+    int BattleTerrain() const override;
+    void SetBattleSpecialCondition(int condition) override;
 
 private:
     TLcfgSystem& System;

@@ -1,5 +1,7 @@
 #include "game/GameMain.h"
 
+#include "battle/BattleCommands.h"
+#include "battle/LS_Battle.h"
 #include "core/AssetLookup.h"
 #include "core/Errors.h"
 #include "core/ProjectPaths.h"
@@ -163,6 +165,7 @@ void TFormLcfGameMain::FormShow()
     FScripts->SetVerbose(CommandLine.Verbose);
     FEventServices = std::make_unique<TGameEventServices>(FScripts->Context, *FDataBase);
     FContext.EventServices = FEventServices.get();
+    CreateBattle();
     FHooks->Scripts = FScripts.get();
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
     Scenes[snSaveFile] = std::make_unique<TLcfSaveFileScene>(*this, *FWindowHost);
@@ -192,6 +195,21 @@ void TFormLcfGameMain::CreateWorld()
     FField = field.get();
     FContext.Field = FField;
     Scenes[snField] = std::move(field);
+}
+
+void TFormLcfGameMain::CreateBattle()
+{
+    FSaveData->Heroes.Attach(&FContext, &FSaveData->PartyInfo, &FScripts->Pool);
+    const TSceneContext scene{*FDisplay, *FInput, FRandom};
+    const TBattleParts parts{FContext,         *FWindowHost,          FScripts->Context,      FScripts->Message,
+                             FScripts->Pool,   FSaveData->Heroes,     FSaveData->PartyInfo};
+    auto battle = std::make_unique<TLcfBattleScene>(scene, parts);
+    FBattle = battle.get();
+    FBattleCommands = std::make_unique<TBattleCommands>(FContext, *FBattle, *FField);
+    FScripts->Context.Battle = FBattleCommands.get();
+    FHooks->Battle = FBattle;
+    FHooks->BattleCommands = FBattleCommands.get();
+    Scenes[snBattle] = std::move(battle);
 }
 
 int TFormLcfGameMain::Run()
@@ -233,7 +251,78 @@ void TFormLcfGameMain::ResetGame()
     for (int i = 0; i < 20; ++i)
         FDisplay->WaitFrame();
 
-    System().SceneNumber = snTitle;
+    if (BattleTestMode)
+        SetupBattleTest();
+    else
+        System().SceneNumber = snTitle;
+}
+
+// The editor's battle test: arguments 4 to 7 are the troop, formation,
+// battle condition and terrain; the test party of the system table fights
+// with 99 of every item usable in battle.
+void TFormLcfGameMain::SetupBattleTest()
+{
+    TLcfgSystem& system = System();
+    system.SceneNumber = snBattle;
+    TLcfBattleScene& battle = *FBattle;
+    battle.TestBattle = true;
+    static constexpr const char* Names[] = {"troop", "formation", "battle condition", "terrain"};
+    int values[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const std::string text = CommandLine.Argument(static_cast<size_t>(4 + k));
+        size_t used = 0;
+        try {
+            values[k] = std::stoi(text, &used, 10);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (text.empty() || used != text.size())
+            throw EGameError("Battle test: argument " + std::to_string(4 + k) + " (" + Names[k] + ") \"" + text +
+                             "\" is not a whole number.");
+    }
+    battle.TroopId = values[0];
+    battle.Formation = values[1];
+    battle.BattleCondition = values[2];
+    battle.TerrainId = values[3];
+    battle.CanEscape = true;
+    battle.CanLose = false;
+    battle.FirstStrike = false;
+    battle.StartedByEvent = false;
+    battle.ResultTarget = nullptr;
+    const TLcfDataBase& database = *FDataBase;
+    if (battle.Formation == 0 && database.Battle.AutoPlacement == 1 && battle.TerrainId >= 1) {
+        const TLcfGroundItem* terrain = database.Grounds.Find(battle.TerrainId);
+        if (!terrain)
+            throw EGameError("Event script referenced a monster group that does not exist.");
+        battle.BackdropName = terrain->Backdrop;
+    } else {
+        battle.BackdropName = database.System.TestBackdrop;
+    }
+
+    TLcfgPartyInfo& party = FSaveData->PartyInfo;
+    while (party.MemberCount() > 0)
+        party.RemoveMember(party.MemberId(0));
+    for (const TLcfTestPlayerItem& entry : database.System.TestParty) {
+        if (!FSaveData->Heroes.Find(entry.Hero))
+            continue;
+        party.AddMember(entry.Hero);
+        TLcfgPlayerItem& hero = FSaveData->Heroes.Lookup(entry.Hero);
+        hero.LevelDown(hero.Level - 1);
+        hero.LevelUp(entry.Level - 1, false);
+        hero.RecoverAll();
+        for (int slot = 0; slot < EquipmentSlotCount; ++slot)
+            hero.Unequip(slot);
+        for (int slot = 0; slot < EquipmentSlotCount; ++slot)
+            if (const int32_t item = entry.Equipment(slot); item > 0 && hero.CanEquip(slot, item))
+                hero.SetEquipmentDirect(slot, item);
+    }
+    for (int32_t item = 1; item <= static_cast<int32_t>(database.Items.Count()); ++item)
+        if (database.Items.Find(item) && party.IsItemUsableNow(item))
+            party.AddItem(item, 99);
+    TLcfMusic music = system.Music(smBattle);
+    music.FadeIn = 0;
+    system.PlayMusic(music, true);
+    system.PlaySound(system.SystemSound(ssBattleStart));
 }
 
 void TFormLcfGameMain::AuroraDrawMain()

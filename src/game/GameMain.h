@@ -13,6 +13,8 @@ namespace tarnwell {
 class TAssetLookup;
 class TAssetPictures;
 class TAuroraDraw;
+class TBattleCommands;
+class TLcfBattleScene;
 class TGameHooks;
 class TGameWindowHost;
 class THarness;
@@ -71,6 +73,7 @@ public:
     TLcfgSystem& System();
     TLcfScene* Scene(int number) const;
     TLcfFieldScene& Field() { return *FField; }
+    TLcfBattleScene& Battle() { return *FBattle; }
     // The references the world, interpreter, party and battle reach each other through.
     TGameContext& Context() { return FContext; }
     TScriptSystem& Scripts() { return *FScripts; }
@@ -82,6 +85,8 @@ private:
     void AuroraDrawMain();
     void ResetGame();
     void CreateWorld();
+    void CreateBattle();
+    void SetupBattleTest();
 
     TCommandLine CommandLine;
     std::unique_ptr<TAuroraDraw> FDisplay;
@@ -100,6 +105,8 @@ private:
     std::unique_ptr<TGameEventServices> FEventServices;
     TGameContext FContext;
     TLcfFieldScene* FField = nullptr;
+    TLcfBattleScene* FBattle = nullptr;
+    std::unique_ptr<TBattleCommands> FBattleCommands;
     TRandom FRandom;
     std::array<std::unique_ptr<TLcfScene>, 9> Scenes;
 };

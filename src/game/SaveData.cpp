@@ -66,6 +66,8 @@ void TLcfgSaveData::Attach(TGameContext& context)
     context.CommonEvents = &CommonEvents;
     for (TLcfgShip* vehicle : context.Ships)
         vehicle->Attach(&context);
+    Heroes.Attach(&context, &PartyInfo, Heroes.Pool());
+    PartyInfo.Attach(&context, &Heroes);
 }
 
 void TLcfgSaveData::ClearGameState()
@@ -80,6 +82,8 @@ void TLcfgSaveData::ClearGameState()
     Map.Clear();
     Interpreter.Clear();
     CommonEvents.Rebuild();
+    Heroes.Reset();
+    PartyInfo.Reset();
 }
 
 void TLcfgSaveData::NewGame(TLcfFieldScene& field, const TLcfMapTree& mapTree)

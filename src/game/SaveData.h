@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/SaveFile.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Map.h"
@@ -37,6 +39,9 @@ public:
     TLcfgMap Map;
     TLcfgScriptState Interpreter;
     TLcfgCommonEvent CommonEvents;
+    // The heroes and the party's members and belongings.
+    TLcfgPlayer Heroes;
+    TLcfgPartyInfo PartyInfo;
 
     // Points the world's state objects at the game they belong to; before
     // clearing or loading them.

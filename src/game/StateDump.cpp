@@ -1,6 +1,8 @@
 #include "game/StateDump.h"
 
 #include "core/ReplaceFile.h"
+#include "battle/LS_Battle.h"
+#include "game/BattleDump.h"
 #include "game/GameMain.h"
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
@@ -38,6 +40,9 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
     if (system.SceneNumber == snSaveFile)
         if (const auto* saves = dynamic_cast<const TLcfSaveFileScene*>(game.Scene(snSaveFile)))
             dump["saveFile"] = SaveFileStateDump(*saves, system.Graphic().TextEncoding());
+    const TLcfBattleScene& battle = game.Battle();
+    if (system.SceneNumber == snBattle || battle.LastResult >= 0)
+        dump["battle"] = BattleStateDump(battle, game.DataBase(), system.Graphic().TextEncoding());
     return dump;
 }
 

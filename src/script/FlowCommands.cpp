@@ -4,6 +4,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Event.h"
 #include "data/LD_Map.h"
+#include "script/BattleCommandHandler.h"
 #include "script/EventCode.h"
 #include "script/LGD_Scripter.h"
 #include "world/EventServices.h"
@@ -126,6 +127,17 @@ void TLcfgBaseScripter::ConditionalBranch(TLcfgScriptData& frame, const TLcfEven
     }
     frame.SetBranchResult(line.Indent, BranchFalse);
     SkipToSameIndent(frame, line);
+}
+
+// Switches and variables as in the conditional branch; the battle's own
+// conditions are the battle's to judge.
+void TLcfgBaseScripter::BattleBranch(TLcfgScriptData& frame, const TLcfEventScriptLine& line)
+{
+    const bool holds = line.Param(0) <= 1 ? Condition(frame, line)
+                                          : Context.Battle && Context.Battle->BattleBranchHolds(line);
+    frame.SetBranchResult(line.Indent, holds ? BranchEntered : BranchFalse);
+    if (!holds)
+        SkipToSameIndent(frame, line);
 }
 
 void TLcfgBaseScripter::EnterIfResult(TLcfgScriptData& frame, const TLcfEventScriptLine& line, int value)

@@ -5,6 +5,7 @@
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
+#include "script/BattleCommandHandler.h"
 #include "script/EventCode.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
@@ -195,6 +196,19 @@ bool TLcfgBaseScripter::RoutesRunning() const
 // The wait states a command left; false while one still holds this frame.
 bool TLcfgBaseScripter::ResolveWaits()
 {
+    if (State.EscapeEndsEvent) {
+        // The battle command's escape mode 1: an escape ends the script
+        // right after the battle.
+        State.EscapeEndsEvent = false;
+        const TLcfgScriptData* frame = State.TopFrame();
+        if (frame && frame->Position >= 1 && frame->Position <= static_cast<int32_t>(frame->Script.Lines.size())) {
+            const TLcfEventScriptLine& battle = frame->Script.Lines[static_cast<size_t>(frame->Position - 1)];
+            if (battle.Code == ecBattle && frame->BranchResult(battle.Indent) == 1) {
+                EndFrame();
+                return false;
+            }
+        }
+    }
     if (State.WaitRoutes) {
         if (RoutesRunning())
             return false;
@@ -262,6 +276,7 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecWait: Wait(line); break;
     case ecComment: Comment(frame); break;
     case ecConditionalBranch: ConditionalBranch(frame, line); break;
+    case ecBattleBranch: BattleBranch(frame, line); break;
     case ecElse:
     case ecBattleBranchElse: EnterIfResult(frame, line, 1); break;
     case ecVictoryBlock:
@@ -283,7 +298,8 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecLabel:
     case ecLoop: break;
     default:
-        if (!MapCommand(line) && CommandName(line.Code))
+        if (!MapCommand(line) && !(Context.Battle && Context.Battle->BattleCommand(State, frame, line)) &&
+            CommandName(line.Code))
             Context.ReportSkipped(line.Code);
         break;
     }

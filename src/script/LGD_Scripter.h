@@ -114,6 +114,7 @@ private:
 
     // ----- flow control -----
     void ConditionalBranch(TLcfgScriptData& frame, const TLcfEventScriptLine& line);
+    void BattleBranch(TLcfgScriptData& frame, const TLcfEventScriptLine& line);
     bool Condition(const TLcfgScriptData& frame, const TLcfEventScriptLine& line) const;
     bool HeroCondition(const TLcfEventScriptLine& line) const;
     void EnterIfResult(TLcfgScriptData& frame, const TLcfEventScriptLine& line, int value);

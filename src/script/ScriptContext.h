@@ -5,6 +5,7 @@
 
 namespace tarnwell {
 
+class TBattleCommandHandler;
 class TLcfMessagePool;
 class TLcfMessageWindow;
 struct TGameContext;
@@ -19,6 +20,9 @@ struct TScriptContext {
     // so a game shows what it still needs.
     bool Verbose = false;
     std::set<int32_t> SkippedCodes;
+    // The battle command and the troop events' commands; null where no
+    // battle exists (tools, tests of the map world).
+    TBattleCommandHandler* Battle = nullptr;
 
     void ReportSkipped(int32_t code);
 };

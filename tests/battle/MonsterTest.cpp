@@ -43,7 +43,7 @@ TEST_F(TMonsterTest, TransformationNeverRaisesHpNorLowersSp)
     }
 }
 
-TEST_F(TMonsterTest, AMissingTroopOrEnemyRaisesTheTablesError)
+TEST_F(TMonsterTest, AMissingTroopRaisesTheTablesErrorAndAMissingEnemyStaysOut)
 {
     auto missingTroop = Setup(9);
     EXPECT_THROW(
@@ -56,9 +56,16 @@ TEST_F(TMonsterTest, AMissingTroopOrEnemyRaisesTheTablesError)
             }
         },
         EGameError);
-    AddTroop(2, {7});
+    // Real games carry troops that name deleted enemies: the others fight.
+    AddTroop(2, {7, 1});
     auto missingEnemy = Setup(2);
-    EXPECT_THROW(Troop.SetUpTroop(missingEnemy), EGameError);
+    Troop.SetUpTroop(missingEnemy);
+    ASSERT_EQ(Troop.Size(), 2);
+    EXPECT_FALSE(Troop.At(0).Present);
+    EXPECT_FALSE(Troop.At(0).IsAlive());
+    EXPECT_TRUE(Troop.At(1).IsAlive());
+    EXPECT_EQ(Troop.AliveCount(), 1);
+    EXPECT_EQ(Troop.EnemyAverageAgility(), 20) << "only enemies that exist count";
 }
 
 TEST_F(TMonsterTest, GaugesAndFacingsFollowTheCondition)
