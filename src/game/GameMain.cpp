@@ -22,6 +22,10 @@
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "media/Sonorra.h"
+#include "menu/LS_Debug.h"
+#include "menu/LS_Menu.h"
+#include "menu/LS_Name.h"
+#include "menu/LS_Shop.h"
 #include "platform/IniFile.h"
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
@@ -170,6 +174,7 @@ void TFormLcfGameMain::FormShow()
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
     Scenes[snSaveFile] = std::make_unique<TLcfSaveFileScene>(*this, *FWindowHost);
     Scenes[snGameOver] = std::make_unique<TLcfGameOverScene>(*this);
+    CreateMenuScenes();
     FSaveData->ClearGameState();
 
     FHarness = std::make_unique<THarness>(CommandLine, *this);
@@ -210,6 +215,19 @@ void TFormLcfGameMain::CreateBattle()
     FHooks->Battle = FBattle;
     FHooks->BattleCommands = FBattleCommands.get();
     Scenes[snBattle] = std::move(battle);
+}
+
+void TFormLcfGameMain::CreateMenuScenes()
+{
+    const TSceneContext scene{*FDisplay, *FInput, FRandom};
+    Scenes[snMenu] = std::make_unique<TLcfMenuScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo,
+                                                     FSaveData->Heroes, FRequests);
+    Scenes[snShop] =
+        std::make_unique<TLcfShopScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo, FRequests);
+    Scenes[snName] = std::make_unique<TLcfNameScene>(scene, *FWindowHost, FSaveData->System, FSaveData->Heroes,
+                                                     FRequests);
+    Scenes[snDebug] =
+        std::make_unique<TLcfDebugScene>(scene, *FWindowHost, FSaveData->System, *FDataBase, FSaveData->Map);
 }
 
 int TFormLcfGameMain::Run()

@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "game/CommandLine.h"
 #include "world/GameContext.h"
+#include "world/SceneRequests.h"
 
 #include <array>
 #include <memory>
@@ -77,6 +78,8 @@ public:
     // The references the world, interpreter, party and battle reach each other through.
     TGameContext& Context() { return FContext; }
     TScriptSystem& Scripts() { return *FScripts; }
+    // What callers ask of the scene they hand over to.
+    TSceneRequests& Requests() { return FRequests; }
 
 private:
     void FormCreate();
@@ -87,6 +90,7 @@ private:
     void CreateWorld();
     void CreateBattle();
     void SetupBattleTest();
+    void CreateMenuScenes();
 
     TCommandLine CommandLine;
     std::unique_ptr<TAuroraDraw> FDisplay;
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<TScriptSystem> FScripts;
     std::unique_ptr<TGameEventServices> FEventServices;
     TGameContext FContext;
+    TSceneRequests FRequests;
     TLcfFieldScene* FField = nullptr;
     TLcfBattleScene* FBattle = nullptr;
     std::unique_ptr<TBattleCommands> FBattleCommands;

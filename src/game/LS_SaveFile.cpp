@@ -9,6 +9,7 @@
 #include "world/LGD_Map.h"
 #include "world/LGD_System.h"
 #include "world/LS_Field.h"
+#include "world/SceneRequests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,8 @@ void TLcfSaveFileScene::Reset()
     FHelp->Release();
     for (auto& slot : FSlots)
         slot->Release();
-    SaveMode = false;
-    FromMenu = false;
+    FSaveMode = false;
+    FFromMenu = false;
     FTopSlot = 1;
     FSelected = 1;
     FFrameCounter = 0;
@@ -133,9 +134,14 @@ void TLcfSaveFileScene::Prepare()
     Screen().Clear();
     Display.Present();
     FPrepared = true;
+    // The request holds for this visit only.
+    TSceneRequests& requests = Game.Requests();
+    FSaveMode = requests.SaveMode;
+    FFromMenu = requests.SaveFromMenu;
+    requests.SaveMode = requests.SaveFromMenu = false;
     const TLcfVocabulary& terms = Game.DataBase().Vocabulary;
     FHelp->Open(0, 0, ScreenWidth, HelpHeight, false);
-    FHelp->SetText(FNotice.empty() ? terms.Term(SaveMode ? SavePromptTerm : LoadPromptTerm) : FNotice);
+    FHelp->SetText(FNotice.empty() ? terms.Term(FSaveMode ? SavePromptTerm : LoadPromptTerm) : FNotice);
     FNotice.clear();
     SetupSlots();
     FSelected = FirstSelection();
@@ -155,7 +161,7 @@ void TLcfSaveFileScene::SetupSlots()
         // cannot be read shows as an empty slot.
         if (!saves.LoadSlotHeader(slot) || FDamaged.contains(slot))
             saves.Header.Clear();
-        FSlots[slot - 1]->Setup(slot, saves.Header, fileTerm, SaveMode);
+        FSlots[slot - 1]->Setup(slot, saves.Header, fileTerm, FSaveMode);
     }
     saves.Header.Clear();
 }
@@ -164,7 +170,7 @@ void TLcfSaveFileScene::SetupSlots()
 // first of equals), or slot 1 when there is none.
 int TLcfSaveFileScene::FirstSelection() const
 {
-    if (SaveMode)
+    if (FSaveMode)
         return std::clamp(static_cast<int>(Game.System().LastSaveSlot), 1, SlotCount);
     int newest = 1;
     for (int slot = 2; slot <= SlotCount; ++slot)
@@ -238,7 +244,7 @@ void TLcfSaveFileScene::Update()
     else if (Input.Repeated(ibUp) && FSelected > 1)
         MoveSelection(-1);
     if (Input.Triggered(ibDecision)) {
-        if (SaveMode)
+        if (FSaveMode)
             Save();
         else
             Load();
@@ -267,7 +273,7 @@ void TLcfSaveFileScene::Save()
         FHelp->SetText(error.what());
         return;
     }
-    const bool toMenu = FromMenu;
+    const bool toMenu = FFromMenu;
     Leave();
     system.SceneNumber = toMenu ? snMenu : snField;
 }
@@ -321,8 +327,8 @@ void TLcfSaveFileScene::Cancel()
 {
     TLcfgSystem& system = Game.System();
     system.PlaySound(system.SystemSound(ssCancel));
-    const bool saving = SaveMode;
-    const bool toMenu = FromMenu;
+    const bool saving = FSaveMode;
+    const bool toMenu = FFromMenu;
     Leave();
     system.SceneNumber = saving ? (toMenu ? snMenu : snField) : snTitle;
 }
@@ -336,8 +342,6 @@ void TLcfSaveFileScene::Leave()
     FHelp->Release();
     FFrameCounter = 0;
     FScrollOffset = 0;
-    SaveMode = false;
-    FromMenu = false;
 }
 
 namespace {
@@ -361,7 +365,7 @@ nlohmann::json SaveFileStateDump(const TLcfSaveFileScene& scene, const platform:
     }
     return {
         {"prepared", scene.Prepared()},
-        {"saveMode", scene.SaveMode},
+        {"saveMode", scene.SaveMode()},
         {"selected", scene.Selected()},
         {"topSlot", scene.TopSlot()},
         {"help", HelpText(scene.HelpWindow().Text(), encoding)},

@@ -30,12 +30,9 @@ public:
     void Update() override;
     void Draw() override;
 
-    // Set by the caller before it hands over: saving rather than loading,
-    // and (when saving) whether to return to the menu rather than the field.
-    // Both hold for one visit.
-    bool SaveMode = false;
-    bool FromMenu = false;
-
+    // Saving rather than loading, as the caller asked in the game's scene
+    // requests; the screen opens in load mode unless asked to save.
+    bool SaveMode() const { return FSaveMode; }
     bool Prepared() const { return FPrepared; }
     int Selected() const { return FSelected; }
     int TopSlot() const { return FTopSlot; }
@@ -68,6 +65,9 @@ private:
     // A message for the help line in place of the prompt (a failed save or load).
     std::string FNotice;
     bool FPrepared = false;
+    bool FSaveMode = false;
+    // Saving from the menu returns there rather than to the field.
+    bool FFromMenu = false;
     int FSelected = 1;
     int FTopSlot = 1;
     int FFrameCounter = 0;

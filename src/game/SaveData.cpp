@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/ProjectPaths.h"
 #include "core/ReplaceFile.h"
-#include "game/StartingParty.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfFile.h"
@@ -48,14 +47,14 @@ TLcfgSaveData::TLcfgSaveData(std::string projectPath, std::string projectFolderN
 
 std::vector<TLcfgSaveData::TStateChunk> TLcfgSaveData::StateObjects()
 {
-    return {{kHeaderChunk, &Header, nullptr}, {0x65, &System, nullptr},  {0x68, &Party, nullptr},
-            {0x69, &Boat, nullptr},           {0x6A, &Ship, nullptr},    {0x6B, &Airship, nullptr},
-            {0x6F, &Map, nullptr},            {0x71, &Interpreter, nullptr}, {0x72, nullptr, &CommonEvents}};
+    return {{kHeaderChunk, &Header, nullptr}, {0x65, &System, nullptr},      {0x68, &Party, nullptr},
+            {0x69, &Boat, nullptr},           {0x6A, &Ship, nullptr},        {0x6B, &Airship, nullptr},
+            {0x6C, nullptr, &Heroes},         {0x6D, &PartyInfo, nullptr},   {0x6F, &Map, nullptr},
+            {0x71, &Interpreter, nullptr},    {0x72, nullptr, &CommonEvents}};
 }
 
 void TLcfgSaveData::Attach(TGameContext& context)
 {
-    FContext = &context;
     context.System = &System;
     context.Map = &Map;
     context.Party = &Party;
@@ -117,30 +116,60 @@ std::string TLcfgSaveData::ReadPath(int slot) const
     return std::filesystem::exists(shipped) ? shipped : path;
 }
 
-void TLcfgSaveData::Read(const TBytes& bytes, bool headerOnly)
+void TLcfgSaveData::DefineField(uint32_t id, TCatalogVarData& field, bool /*reading*/)
+{
+    // The names are the file's, whether or not the object is built yet.
+    static constexpr const char* Names[] = {"header",   "system",    "screen",      "pictures",    "party",
+                                            "boat",     "ship",      "airship",     "heroes",      "partyInfo",
+                                            "teleports", "map",      "panorama",    "interpreter", "commonEvents"};
+    if (id < kHeaderChunk || id >= kHeaderChunk + std::size(Names))
+        return;
+    for (const TStateChunk& chunk : StateObjects()) {
+        if (chunk.Id != id)
+            continue;
+        if (chunk.Record)
+            field.DefineRecord(Names[id - kHeaderChunk], *chunk.Record);
+        else
+            field.DefineList(Names[id - kHeaderChunk], *chunk.List);
+    }
+}
+
+// Only the header is taken, whatever order the file's chunks come in: a
+// header read must never change the running game.
+void TLcfgSaveData::ReadHeader(const TBytes& bytes)
 {
     TStreamReader stream(bytes);
     ReadSignature(stream, kSignature);
-    const auto objects = StateObjects();
     while (!stream.AtLimit()) {
         const uint32_t id = ReadBer(stream);
         const size_t size = stream.Require(ReadBer(stream));
         const size_t end = stream.Position() + size;
-        for (const TStateChunk& chunk : objects) {
-            // Only the header may be read into a running game without
-            // replacing it, whatever order the file's chunks come in.
-            if (chunk.Id != id || (headerOnly && id != kHeaderChunk))
-                continue;
+        if (id == kHeaderChunk) {
             TStreamReader::TLimit limit(stream, size);
-            if (chunk.Record)
-                chunk.Record->LoadFromStream(stream);
-            else
-                chunk.List->LoadFromStream(stream);
+            Header.LoadFromStream(stream);
+            return;
         }
         stream.Seek(end);
-        if (headerOnly && id == kHeaderChunk)
-            return;
     }
+}
+
+void TLcfgSaveData::LoadFromBytes(const TBytes& bytes)
+{
+    TStreamReader stream(bytes);
+    ReadSignature(stream, kSignature);
+    // Drops what an earlier file left (its unknown chunks) before the
+    // objects take their new-game state.
+    TCatalogBaseItem::Clear();
+    ClearGameState();
+    LoadChunks(stream);
+}
+
+TBytes TLcfgSaveData::SaveToBytes() const
+{
+    TStreamWriter stream;
+    WriteSignature(stream, kSignature);
+    SaveChunks(stream);
+    return stream.Take();
 }
 
 bool TLcfgSaveData::LoadSlot(int slot)
@@ -149,8 +178,7 @@ bool TLcfgSaveData::LoadSlot(int slot)
     const std::string path = ReadPath(slot);
     if (!std::filesystem::is_regular_file(path))
         return false;
-    ClearGameState();
-    LoadFileWith(path, [this](const TBytes& bytes) { Read(bytes, false); });
+    LoadFileWith(path, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
     return true;
 }
 
@@ -162,7 +190,7 @@ bool TLcfgSaveData::LoadSlotHeader(int slot)
     bool read = false;
     try {
         if (std::filesystem::is_regular_file(path)) {
-            LoadFileWith(path, [this](const TBytes& bytes) { Read(bytes, true); });
+            LoadFileWith(path, [this](const TBytes& bytes) { ReadHeader(bytes); });
             read = true;
         }
     } catch (const EGameError&) {
@@ -176,36 +204,23 @@ void TLcfgSaveData::FillHeader()
 {
     Header.Clear();
     Header.TimeStamp = SaveTimeNow();
-    if (!FContext || !FContext->DataBase)
-        return;
-    const std::vector<const TLcfPlayerItem*> members = StartingParty(*FContext->DataBase);
-    for (size_t k = 0; k < members.size() && k < std::size(Header.Faces); ++k) {
-        const TLcfPlayerItem& hero = *members[k];
+    for (int k = 0; k < PartyInfo.MemberCount() && k < static_cast<int>(std::size(Header.Faces)); ++k) {
+        const TLcfgPlayerItem* hero = PartyInfo.Member(k);
+        if (!hero)
+            continue;
         if (k == 0) {
-            Header.LeaderName = hero.Name;
-            Header.LeaderLevel = hero.InitialLevel;
-            Header.LeaderHp = hero.Curve(0, hero.InitialLevel);
+            Header.LeaderName = hero->GetName();
+            Header.LeaderLevel = hero->Level;
+            Header.LeaderHp = hero->Hp;
         }
-        Header.Faces[k] = {hero.FaceSet, hero.FaceIndex};
+        Header.Faces[k] = {hero->FaceName(), hero->FaceIndex()};
     }
 }
 
 void TLcfgSaveData::SaveSlot(int slot)
 {
     FillHeader();
-    TStreamWriter stream;
-    WriteSignature(stream, kSignature);
-    for (const TStateChunk& chunk : StateObjects()) {
-        TStreamWriter body;
-        if (chunk.Record)
-            chunk.Record->SaveToStream(body);
-        else
-            chunk.List->SaveToStream(body);
-        WriteBer(stream, chunk.Id);
-        WriteBer(stream, static_cast<uint32_t>(body.Size()));
-        stream.Write(body.Bytes().data(), body.Size());
-    }
-    ReplaceFile(SavePath(slot), stream.Bytes());
+    ReplaceFile(SavePath(slot), SaveToBytes());
 }
 
 } // namespace tarnwell

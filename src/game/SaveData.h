@@ -21,8 +21,11 @@ class TLcfMapTree;
 
 // Owner of every run-time state object of the game. It clears them all for
 // a new game and writes them to, or reads them from, the numbered save files
-// "SaveNN.lsd": a signature, then one top-level chunk per state object.
-class TLcfgSaveData {
+// "SaveNN.lsd": a signature, then one top-level chunk per state object. It
+// is itself the record of a save file's top level, so the player, the dump
+// and make tools and test fixtures share one chunk table; top-level chunks
+// of no known object are kept and written back.
+class TLcfgSaveData : public TCatalogBaseItem {
 public:
     static constexpr int SlotCount = 15;
 
@@ -67,6 +70,13 @@ public:
     // Writes the slot through a temporary file, so a failure keeps the old save.
     void SaveSlot(int slot);
 
+    // A save file's bytes into the state objects (cleared first), and the
+    // state objects as a save file. Errors name no file.
+    void LoadFromBytes(const TBytes& bytes);
+    TBytes SaveToBytes() const;
+
+    void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
+
     // True while LoadSlotHeader reads.
     bool HeaderOnly = false;
 
@@ -79,14 +89,13 @@ private:
     };
     // The top-level chunks in file order.
     std::vector<TStateChunk> StateObjects();
-    void Read(const TBytes& bytes, bool headerOnly);
-    // The leader and faces come from the party the field shows.
+    void ReadHeader(const TBytes& bytes);
+    // The leader and the faces of the party's members.
     void FillHeader();
 
     std::string FProjectPath;
     std::string FProjectFolderName;
     bool FExeReadOnly;
-    TGameContext* FContext = nullptr;
 };
 
 } // namespace tarnwell

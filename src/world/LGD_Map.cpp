@@ -66,10 +66,7 @@ void TLcfgMap::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
     case 0x02: field.DefineInteger("scrollY", ScrollY, 0); break;
     case 0x03: field.DefineInteger("encounterSteps", EncounterSteps, -1); break;
     case 0x05: field.DefineInteger("chipSetOverride", ChipSetOverride, 0); break;
-    case 0x0B:
-        if (!FClearing)
-            field.DefineList("events", FEvents);
-        break;
+    case 0x0B: field.DefineList("events", FEvents); break;
     case 0x15: field.DefineBlock("lowerTileTable", LowerTileTable); break;
     case 0x16: field.DefineBlock("upperTileTable", UpperTileTable); break;
     case 0x20: field.DefineText("panoramaName", PanoramaName, true); break;
@@ -85,11 +82,7 @@ void TLcfgMap::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 
 void TLcfgMap::Clear()
 {
-    // The events belong to the map visit, not to the state's defaults:
-    // LoadMap rebuilds them, so clearing leaves them alone.
-    FClearing = true;
     TCatalogBaseItem::Clear();
-    FClearing = false;
     for (size_t i = 0; i < LowerTileTable.size(); ++i)
         LowerTileTable[i] = UpperTileTable[i] = static_cast<uint8_t>(i);
 }
@@ -97,6 +90,13 @@ void TLcfgMap::Clear()
 void TLcfgMap::LoadFromStream(TStreamReader& stream)
 {
     TCatalogBaseItem::LoadFromStream(stream);
+    // A save read outside a running game (the dump tool) has nothing to apply.
+    if (!Context)
+        return;
+    // A save without the events, or of a map edited since, starts the map's
+    // events afresh, as entering the map does.
+    if (FEvents.Count() == 0)
+        CreateEvents();
     Context->Hooks->ConfigurePanorama();
     ApplyChipSet();
 }
@@ -131,8 +131,13 @@ void TLcfgMap::LoadMap(bool reset)
     SetScrollX(party.PosX * 256 - party.PanX);
     SetScrollY(party.PosY * 256 - party.PanY);
     Context->Hooks->ConfigurePanorama();
+    CreateEvents();
+}
+
+void TLcfgMap::CreateEvents()
+{
     FEvents.Clear();
-    for (const TLcfEventItem& event : file.Events)
+    for (const TLcfEventItem& event : Context->MapFile->Events)
         FEvents.AddCharacter(event.Id());
 }
 

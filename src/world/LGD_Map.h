@@ -46,7 +46,6 @@ public:
     void Attach(TGameContext* context);
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
-    // Resets everything but the events.
     void Clear() override;
     // Restores the saved fields over the map LoadMap built, then re-applies
     // the effective chipset and panorama settings.
@@ -131,14 +130,14 @@ public:
 private:
     // Effective chipset into ChipSet and the tile graphics.
     void ApplyChipSet();
+    // The run-time events of the map file's events, at their start.
+    void CreateEvents();
     int TileAt(int layer, int x, int y) const;
     bool Scrolled(int direction, int amount, int before, int after);
 
     TGameContext* Context = nullptr;
     // Mutable: the list hands out its characters to const questions too.
     mutable TLcfgCharacterList FEvents;
-    // Set while Clear runs, which leaves the events to LoadMap.
-    bool FClearing = false;
     TLcfChipSetGraphic FChipSetGraphic;
     TLcfCharSetGraphic FCharSetGraphic;
 };

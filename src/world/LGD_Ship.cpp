@@ -42,7 +42,9 @@ void TLcfgShip::LoadFromStream(TStreamReader& stream)
 {
     TLcfgCharacter::LoadFromStream(stream);
     VehicleKind = FKind;
-    ApplyVehicleSprite();
+    // Outside a running game (the dump tool) the sprite stays as stored.
+    if (Context)
+        ApplyVehicleSprite();
 }
 
 std::string TLcfgShip::DefaultSpriteName() const

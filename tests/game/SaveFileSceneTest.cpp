@@ -222,7 +222,7 @@ auto OpenSavingAt250(int lastSlot)
         if (frame != 250)
             return;
         ASSERT_EQ(game.System().SceneNumber, snField);
-        static_cast<TLcfSaveFileScene&>(*game.Scene(snSaveFile)).SaveMode = true;
+        game.Requests().SaveMode = true;
         game.System().LastSaveSlot = lastSlot;
         game.System().SceneNumber = snSaveFile;
     };

@@ -1,7 +1,7 @@
 // tarnwell-dump: prints a project file as JSON.
 
 #include "data/LcfFile.h"
-#include "data/ProjectJson.h"
+#include "game/GameFileJson.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +21,8 @@ const char* const Usage =
     "\"data\": {...}}: every record by its field names, fields at their defaults\n"
     "left out, event scripts and move routes as lists of commands. Texts that are\n"
     "not valid UTF-8 (Shift-JIS, Windows-1252) appear as {\"bytes\": \"<hex>\"}.\n"
-    "Of a save file only the header is decoded so far; the other top-level chunks\n"
+    "A save file's top-level chunks appear by the state object they hold\n"
+    "(\"header\", \"system\", \"party\", \"map\" ...); chunks of no known object\n"
     "are kept under \"unknown\" as hex bytes.\n"
     "\n"
     "tarnwell-make turns the document back into the same bytes.\n";
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     try {
         std::string text;
         try {
-            text = tarnwell::FormatJson(tarnwell::ProjectFileToJson(tarnwell::ReadFileBytes(input)));
+            text = tarnwell::FormatJson(tarnwell::GameFileToJson(tarnwell::ReadFileBytes(input)));
         } catch (const std::exception& error) {
             tarnwell::ThrowForFile(input, error);
         }

@@ -1,7 +1,7 @@
 // tarnwell-make: writes a project file from the JSON tarnwell-dump prints.
 
 #include "data/LcfFile.h"
-#include "data/ProjectJson.h"
+#include "game/GameFileJson.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         tarnwell::TBytes bytes;
         try {
             const tarnwell::TBytes text = tarnwell::ReadFileBytes(input);
-            bytes = tarnwell::ProjectFileFromJson(tarnwell::TJson::parse(text.begin(), text.end()));
+            bytes = tarnwell::GameFileFromJson(tarnwell::TJson::parse(text.begin(), text.end()));
         } catch (const std::exception& error) {
             tarnwell::ThrowForFile(input, error);
         }
