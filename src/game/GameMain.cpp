@@ -167,6 +167,8 @@ void TFormLcfGameMain::FormShow()
     CreateWorld();
     FScripts = std::make_unique<TScriptSystem>(FContext, *FWindowHost, FSaveData->Interpreter);
     FScripts->SetVerbose(CommandLine.Verbose);
+    FScripts->Context.Heroes = &FSaveData->Heroes;
+    FScripts->Context.PartyInfo = &FSaveData->PartyInfo;
     FEventServices = std::make_unique<TGameEventServices>(FScripts->Context, *FDataBase);
     FContext.EventServices = FEventServices.get();
     CreateBattle();

@@ -6,8 +6,10 @@
 #include "game/GameMain.h"
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
+#include "game/SaveData.h"
 #include "graphics/AuroraDraw.h"
 #include "graphics/GR_System.h"
+#include "party/PartyDump.h"
 #include "script/ScriptSystem.h"
 #include "world/LGD_System.h"
 #include "world/WorldDump.h"
@@ -34,6 +36,7 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
         {"world", DumpWorld(game.Context())},
         {"script", game.Scripts().Dump(system.Graphic().TextEncoding())},
     };
+    DumpParty(game.SaveData().PartyInfo, system.Graphic().TextEncoding(), dump);
     if (system.SceneNumber == snTitle)
         if (const auto* title = dynamic_cast<const TLcfTitleScene*>(game.Scene(snTitle)))
             dump["title"] = TitleStateDump(*title, system.Graphic().TextEncoding());

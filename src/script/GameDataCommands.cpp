@@ -22,6 +22,8 @@ enum TOperandKind : int32_t {
     okVariable = 1,
     okIndirect = 2,
     okRandom = 3,
+    okItem = 4,
+    okHero = 5,
     okCharacter = 6,
     okOther = 7,
 };
@@ -88,8 +90,7 @@ void TLcfgBaseScripter::ControlVariables(const TLcfEventScriptLine& line)
     RefreshPages();
 }
 
-// Operands of the party, the heroes and the battle read 0 until those parts
-// of the game exist.
+// Operands of the enemies read 0 outside a battle.
 int32_t TLcfgBaseScripter::VariableOperand(const TLcfEventScriptLine& line) const
 {
     const TLcfgSystem& system = *Context.Game->System;
@@ -116,7 +117,9 @@ int32_t TLcfgBaseScripter::VariableOperand(const TLcfEventScriptLine& line) cons
         default: return 0;
         }
     }
-    case okOther: return a == 3 ? system.SaveCount : 0;
+    case okItem:
+    case okHero:
+    case okOther: return PartyOperand(line.Param(4), a, b);
     default: return 0;
     }
 }

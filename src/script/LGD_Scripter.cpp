@@ -269,6 +269,36 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecFaceGraphic: FaceGraphic(line); break;
     case ecControlSwitches: ControlSwitches(line); break;
     case ecControlVariables: ControlVariables(line); break;
+    case ecTimer: Timer(line); break;
+    case ecChangeMoney: ChangeMoney(line); break;
+    case ecChangeItems: ChangeItems(line); break;
+    case ecChangeParty: ChangeParty(line); break;
+    case ecChangeExperience:
+    case ecChangeLevel:
+    case ecChangeParameters:
+    case ecChangeSkills:
+    case ecChangeEquipment:
+    case ecChangeHp:
+    case ecChangeSp:
+    case ecChangeCondition:
+    case ecFullRecovery:
+    case ecDamageHeroes:
+    case ecChangeClass:
+    case ecChangeBattleCommands: ChangeHeroes(line); break;
+    case ecCombo: Combo(line); break;
+    case ecChangeHeroName:
+    case ecChangeHeroTitle:
+    case ecChangeHeroSprite:
+    case ecChangeHeroFace: ChangeLooks(line); break;
+    case ecChangeVehicleGraphic:
+    case ecChangeSystemMusic:
+    case ecChangeSystemSound:
+    case ecChangeSystemGraphic:
+    case ecChangeTransition:
+    case ecTeleportPermission:
+    case ecEscapePermission:
+    case ecSavePermission:
+    case ecMenuPermission: ChangeSystemSettings(line); break;
     case ecShowChoices: ShowChoices(frame, line); break;
     case ecChoiceOption: EnterIfResult(frame, line, line.Param(0)); break;
     case ecInputNumber: InputNumber(line); break;

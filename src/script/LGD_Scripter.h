@@ -19,11 +19,13 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace tarnwell {
 
 class TLcfgCharacter;
 class TLcfgCharacterList;
+class TLcfgPlayerItem;
 
 // Key codes stored by key input processing.
 enum TScriptKey : int {
@@ -111,6 +113,30 @@ private:
     void Comment(TLcfgScriptData& frame);
     void OpenEventMessage();
     void TargetBranchResult(TLcfgScriptData& frame, int indent);
+
+    // ----- game data commands -----
+    // A value given as (kind, value): kind 0 the value, else the variable.
+    int32_t ValueOperand(const TLcfEventScriptLine& line, int index) const;
+    bool PartyPresent() const;
+    int32_t PartyOperand(int32_t kind, int32_t a, int32_t b) const;
+    // The heroes a command of the hero group applies to (party, hero, hero
+    // in a variable).
+    std::vector<TLcfgPlayerItem*> SelectHeroes(const TLcfEventScriptLine& line) const;
+    struct TChangeArguments {
+        const TLcfEventScriptLine& Line;
+        const TLcfgBaseScripter& Scripter;
+        int32_t Value(int index) const { return Scripter.ValueOperand(Line, index); }
+    };
+    void ForEachHero(const TLcfEventScriptLine& line, void (*change)(TLcfgPlayerItem&, const TChangeArguments&));
+    void Timer(const TLcfEventScriptLine& line);
+    void ChangeMoney(const TLcfEventScriptLine& line);
+    void ChangeItems(const TLcfEventScriptLine& line);
+    void ChangeParty(const TLcfEventScriptLine& line);
+    void ChangeHeroes(const TLcfEventScriptLine& line);
+    int32_t EventDamage(const TLcfgPlayerItem& hero, const TLcfEventScriptLine& line) const;
+    void Combo(const TLcfEventScriptLine& line);
+    void ChangeLooks(const TLcfEventScriptLine& line);
+    void ChangeSystemSettings(const TLcfEventScriptLine& line);
 
     // ----- flow control -----
     void ConditionalBranch(TLcfgScriptData& frame, const TLcfEventScriptLine& line);

@@ -8,6 +8,8 @@ namespace tarnwell {
 class TBattleCommandHandler;
 class TLcfMessagePool;
 class TLcfMessageWindow;
+class TLcfgPartyInfo;
+class TLcfgPlayer;
 struct TGameContext;
 
 // What every interpreter works on: the game's singletons, the message
@@ -16,6 +18,9 @@ struct TScriptContext {
     TGameContext* Game = nullptr;
     TLcfMessageWindow* Message = nullptr;
     TLcfMessagePool* Pool = nullptr;
+    // The heroes and the party's members and belongings.
+    TLcfgPlayer* Heroes = nullptr;
+    TLcfgPartyInfo* PartyInfo = nullptr;
     // With --verbose, each skipped command code is named once on stderr,
     // so a game shows what it still needs.
     bool Verbose = false;

@@ -504,13 +504,13 @@ TEST_F(InterpreterTest, PoolLinesOpenAWindowWithoutFace)
 TEST_F(InterpreterTest, SkippedCommandsAreReportedOncePerCode)
 {
     Scripts.Verbose = true;
-    Run(Script({Line(10310, 0, {0, 0, 5}), Line(10310), Line(10320), Line(22011), Line(ecShowMessage, 0, {}, "on")}));
+    Run(Script({Line(13110, 0, {0, 0, 5}), Line(13110), Line(13120), Line(22011), Line(ecShowMessage, 0, {}, "on")}));
     ::testing::internal::CaptureStderr();
     Frame();
     const std::string output = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Scripts.SkippedCodes, (std::set<int32_t>{10310, 10320}));
-    EXPECT_NE(output.find("10310 (change money)"), std::string::npos) << output;
-    EXPECT_EQ(output.find("10310", output.find("10310") + 1), std::string::npos) << output;
+    EXPECT_EQ(Scripts.SkippedCodes, (std::set<int32_t>{13110, 13120}));
+    EXPECT_NE(output.find("13110 (change enemy HP)"), std::string::npos) << output;
+    EXPECT_EQ(output.find("13110", output.find("13110") + 1), std::string::npos) << output;
     EXPECT_EQ(FirstLine(), "on") << "the script goes on";
 }
 

@@ -16,6 +16,8 @@ enum : uint8_t {
     PathDark = 6,
     Water = 7,
     WaterLight = 8,
+    Swamp = 9,
+    SwampDark = 10,
     Skin = 20,
     Hair = 21,
     Tunic = 22,
@@ -43,6 +45,9 @@ void PaintPath(TArtCanvas& art, int x, int y)
         art.Put(x + (k * 3 + 5) % 16, y + (k * 11 + 1) % 16, PathDark);
 }
 
+// Poisoned bog: murky green with dark bubbles, so the hurting cells show.
+void PaintSwamp(TArtCanvas& art, int x, int y) { art.Speckle(x, y, Swamp, SwampDark, 1, 12); }
+
 // One 24 x 32 frame of the hero: facing d (0 up, 1 right, 2 down, 3 left),
 // step pattern p (1 standing, 0 and 2 the two strides).
 void PaintHero(TArtCanvas& art, int x, int y, int d, int p)
@@ -69,9 +74,11 @@ TArtCanvas ChipSetArt()
         {PathDark, {160, 128, 80}},
         {Water, {48, 96, 200}},
         {WaterLight, {112, 160, 232}},
+        {Swamp, {96, 112, 56}},
+        {SwampDark, {56, 64, 40}},
     });
     // Water, animated tiles and autotiles all stay plain water; lower
-    // tiles 0, 1 and 2 are grass, flowers and path, the rest grass.
+    // tiles 0 to 3 are grass, flowers, path and swamp, the rest grass.
     art.FillRect(0, 0, 192, 256, Water);
     for (int y = 0; y < 256; y += 8)
         art.FillRect((y * 5) % 192, y, 6, 1, WaterLight);
@@ -83,6 +90,8 @@ TArtCanvas ChipSetArt()
             PaintFlowers(art, x, y);
         else if (k == 2)
             PaintPath(art, x, y);
+        else if (k == 3)
+            PaintSwamp(art, x, y);
         else
             PaintGrass(art, x, y);
     }
