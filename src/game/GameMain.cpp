@@ -235,6 +235,8 @@ void TFormLcfGameMain::CreateMenuScenes()
 int TFormLcfGameMain::Run()
 {
     const int exitCode = FDisplay->Run();
+    if (FScripts)
+        FScripts->ListSkipped();
     FormCloseQuery();
     return exitCode;
 }

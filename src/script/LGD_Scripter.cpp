@@ -22,13 +22,34 @@
 
 namespace tarnwell {
 
-void TScriptContext::ReportSkipped(int32_t code)
+void TScriptContext::ReportSkipped(int32_t code, const TLcfgScriptData& frame)
 {
-    if (!Verbose || !SkippedCodes.insert(code).second)
-        return;
-    const char* name = CommandName(code);
-    std::fprintf(stderr, "tarnwell: event command %d (%s) is not supported yet; skipped\n", code,
-                 name ? name : "unknown");
+    Skipped.Count(code, [&] { return PlaceOf(frame); });
+}
+
+std::string TScriptContext::PlaceOf(const TLcfgScriptData& frame) const
+{
+    // The frame has moved past the line it runs: its position is the line's
+    // number counted from 1.
+    const std::string line = "line " + std::to_string(frame.Position);
+    const int32_t mapId = Game && Game->Party ? Game->Party->MapId : 0;
+    const TLcfgEventItem* event =
+        frame.EventId > 0 && Game && Game->Map ? FindEvent(Game->Map->Events(), frame.EventId) : nullptr;
+    if (event) {
+        // A called page need not be the event's current one.
+        int page = event->CurrentPageId();
+        if (event->Template())
+            for (const TLcfEventPageItem& candidate : event->Template()->Pages)
+                if (candidate.Script == frame.Script)
+                    page = candidate.Id();
+        return "map " + std::to_string(mapId) + ", event " + std::to_string(frame.EventId) + ", page " +
+               std::to_string(page) + ", " + line;
+    }
+    if (Game && Game->CommonEvents)
+        for (const TLcfgCommonEventItem& common : *Game->CommonEvents)
+            if (common.Template() && common.Template()->Script == frame.Script)
+                return "common event " + std::to_string(common.Id()) + ", " + line;
+    return "map " + std::to_string(mapId) + ", " + line;
 }
 
 // --- TLcfgBaseScripter -------------------------------------------------------
@@ -330,7 +351,7 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     default:
         if (!MapCommand(line) && !(Context.Battle && Context.Battle->BattleCommand(State, frame, line)) &&
             CommandName(line.Code))
-            Context.ReportSkipped(line.Code);
+            Context.ReportSkipped(line.Code, frame);
         break;
     }
 }

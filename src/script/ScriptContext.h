@@ -1,7 +1,9 @@
 #pragma once
 
+#include "script/SkippedCommands.h"
+
 #include <cstdint>
-#include <set>
+#include <string>
 
 namespace tarnwell {
 
@@ -10,6 +12,7 @@ class TLcfMessagePool;
 class TLcfMessageWindow;
 class TLcfgPartyInfo;
 class TLcfgPlayer;
+class TLcfgScriptData;
 struct TGameContext;
 
 // What every interpreter works on: the game's singletons, the message
@@ -21,15 +24,18 @@ struct TScriptContext {
     // The heroes and the party's members and belongings.
     TLcfgPlayer* Heroes = nullptr;
     TLcfgPartyInfo* PartyInfo = nullptr;
-    // With --verbose, each skipped command code is named once on stderr,
-    // so a game shows what it still needs.
+    // With --verbose, the skipped commands are listed at the end of the run.
     bool Verbose = false;
-    std::set<int32_t> SkippedCodes;
+    TSkippedCommands Skipped;
     // The battle command and the troop events' commands; null where no
     // battle exists (tools, tests of the map world).
     TBattleCommandHandler* Battle = nullptr;
 
-    void ReportSkipped(int32_t code);
+    // Counts the command of the frame's line just run as skipped.
+    void ReportSkipped(int32_t code, const TLcfgScriptData& frame);
+    // Where the frame's line just run is: map, event, page and line, or
+    // common event and line.
+    std::string PlaceOf(const TLcfgScriptData& frame) const;
 };
 
 } // namespace tarnwell

@@ -5,6 +5,7 @@
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_System.h"
 
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace tarnwell {
@@ -17,6 +18,12 @@ TScriptSystem::TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgS
     Context.Pool = &Pool;
     if (game.System)
         Message.SetFacePicture(&game.System->FacePicture());
+}
+
+void TScriptSystem::ListSkipped() const
+{
+    if (Context.Verbose)
+        std::cerr << Context.Skipped.Report() << std::flush;
 }
 
 void TScriptSystem::RunParallelCommonEvents()

@@ -34,8 +34,10 @@ public:
     TLcfMessageWindow Message;
     TLcfgScripter MapInterpreter;
 
-    // --verbose: name each skipped command code once on stderr.
+    // --verbose: the commands skipped are listed by ListSkipped.
     void SetVerbose(bool verbose) { Context.Verbose = verbose; }
+    // With --verbose, the skipped commands on standard error (at the end of the run).
+    void ListSkipped() const;
 
     // ----- the field hooks' interpreter and message operations -----
     bool InterpreterRunning() const { return MapInterpreter.IsRunning(); }

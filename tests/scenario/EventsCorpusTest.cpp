@@ -7,6 +7,8 @@
 #include "scenario/TitleScenario.h"
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace tarnwell {
@@ -41,11 +43,21 @@ TEST_P(EventsCorpusTest, NewGamePlaysWithoutError)
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     EXPECT_TRUE(std::filesystem::exists(scratch.Path("end.json")));
 
-    std::istringstream lines(run.ErrorOutput);
+    // The list of skipped commands closes the output: one line per code.
+    const std::string header = "tarnwell: event commands skipped (not supported yet):\n";
+    const size_t list = run.ErrorOutput.find(header);
     std::string skipped;
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("event command") != std::string::npos)
-            skipped += "  " + line + "\n";
+    if (list != std::string::npos) {
+        skipped = run.ErrorOutput.substr(list + header.size());
+        const std::regex entry(R"(  (\d+) \([^)]+\): \d+ times?, first at (map \d+, event \d+, page \d+|common event \d+|map \d+), line \d+)");
+        std::istringstream lines(skipped);
+        std::set<std::string> codes;
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(line, match, entry)) << line;
+            EXPECT_TRUE(codes.insert(match[1]).second) << "listed twice: " << line;
+        }
+    }
     std::printf("%s skips:\n%s", std::filesystem::path(GetParam()).filename().c_str(),
                 skipped.empty() ? "  nothing\n" : skipped.c_str());
 }

@@ -501,17 +501,27 @@ TEST_F(InterpreterTest, PoolLinesOpenAWindowWithoutFace)
     EXPECT_EQ(Pool.Count(), 1u) << "the break ends the batch";
 }
 
-TEST_F(InterpreterTest, SkippedCommandsAreReportedOncePerCode)
+// Each skipped code is listed once, with its count and the first place it
+// was met; codes that are not commands at all (22011) are not listed.
+TEST_F(InterpreterTest, SkippedCommandsAreListedOncePerCodeWithTheirFirstPlace)
 {
-    Scripts.Verbose = true;
-    Run(Script({Line(13110, 0, {0, 0, 5}), Line(13110), Line(13120), Line(22011), Line(ecShowMessage, 0, {}, "on")}));
-    ::testing::internal::CaptureStderr();
+    AddCommonEvent(4, Script({Line(ecComment), Line(13120)}), trParallel);
+    const TLcfEventScriptList script = Script(
+        {Line(ecComment), Line(13110, 0, {0, 0, 5}), Line(13110), Line(22011), Line(ecShowMessage, 0, {}, "on")});
+    AddEvent(3, script);
+    Run(script, 3);
     Frame();
-    const std::string output = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(Scripts.SkippedCodes, (std::set<int32_t>{13110, 13120}));
-    EXPECT_NE(output.find("13110 (change enemy HP)"), std::string::npos) << output;
-    EXPECT_EQ(output.find("13110", output.find("13110") + 1), std::string::npos) << output;
     EXPECT_EQ(FirstLine(), "on") << "the script goes on";
+    Frame();
+    EXPECT_EQ(Scripts.Skipped.Codes(), (std::set<int32_t>{13110, 13120}));
+    EXPECT_GE(Scripts.Skipped.CountOf(13120), 2);
+    const std::string report = Scripts.Skipped.Report();
+    EXPECT_NE(report.find("  13110 (change enemy HP): 2 times, first at map 1, event 3, page 1, line 2\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find(", first at common event 4, line 2\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("13110", report.find("13110") + 1), std::string::npos) << report;
+    EXPECT_EQ(report.find("22011"), std::string::npos) << report;
 }
 
 TEST_F(InterpreterTest, StateSurvivesASave)
