@@ -3,9 +3,9 @@
 // 50 events walking at random, beside a plain copy of the tile pixels a frame
 // draws (22 x 17 cells of 16 x 16, two layers, 16-bit).
 
+#include "field/LS_Field.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
-#include "world/LS_Field.h"
 
 #include "support/TestWorld.h"
 
@@ -23,7 +23,7 @@ public:
     void UpdateSelfMovement() override { RunRoute(Route, RouteIndex, true); }
 };
 
-struct TBenchWorld : testing::TTestWorld<> {
+struct TBenchWorld : testing::TTestWorld {
     explicit TBenchWorld(const std::string& project)
         : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TWalker>()); }, 1),
           Input(Display), Field({Display, Input, Random}, Context)

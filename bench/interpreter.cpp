@@ -11,7 +11,6 @@
 #include "data/LD_EventScript.h"
 #include "script/EventCode.h"
 #include "script/LGD_Scripter.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_ScriptState.h"
 #include "world/LGD_System.h"
@@ -62,7 +61,6 @@ struct TBenchWorld {
     TBenchWorld()
     {
         Game.System = &System;
-        Game.Hooks = &Hooks;
         Game.Random = &Random;
         Script.Game = &Game;
         System.SetVariable(1, 5);
@@ -70,7 +68,6 @@ struct TBenchWorld {
         System.SetVariable(3, 2);
     }
     TLcfgSystem System;
-    TFieldHooks Hooks;
     TRandom Random;
     TGameContext Game;
     TScriptContext Script;

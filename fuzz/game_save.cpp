@@ -9,7 +9,6 @@
 #include "data/LD_MapTree.h"
 #include "data/StreamUtils.h"
 #include "game/SaveData.h"
-#include "world/FieldHooks.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,7 +31,6 @@ struct TWorld {
         Context.MapFile = &MapFile;
         Context.Random = &Random;
         Context.Assets = &Assets;
-        Context.Hooks = &Hooks;
         Save.Attach(Context);
         Save.System.SetDataBaseSystem(&DataBase.System);
     }
@@ -44,7 +42,6 @@ struct TWorld {
     TLcfMap MapFile;
     TAssetLookup Assets;
     TRandom Random;
-    TFieldHooks Hooks;
     TGameContext Context;
     TLcfgSaveData Save;
 };

@@ -2,13 +2,12 @@
 
 #include "battle/LS_Battle.h"
 #include "data/DataBaseObj.h"
+#include "field/LS_Field.h"
 #include "party/LGD_Player.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_ScriptState.h"
 #include "world/LGD_System.h"
-#include "world/LS_Field.h"
 
 #include <algorithm>
 
@@ -84,40 +83,43 @@ void TBattleCommands::StartBattle(TLcfgScriptState& state, TLcfgScriptData& fram
     else if (line.Param(0) == 1)
         troop = system.Variable(line.Param(1));
     const size_t count = line.Params.size();
-    Battle.BattleCondition = count >= 7 ? line.Param(6) : 0;
-    Battle.TroopId = troop;
+    // Only a battle with its own backdrop sets the formation.
+    TBattleSetup setup;
+    setup.Formation = Battle.Formation;
+    setup.SpecialCondition = count >= 7 ? line.Param(6) : 0;
+    setup.TroopId = troop;
     const int formation = count >= 8 ? line.Param(7) : 1;
     const int32_t terrain = count >= 8 ? line.Param(8) : 1;
     switch (line.Param(2)) {
     case 0:
         if (!system.MapBattleBackdrop.empty()) {
-            Battle.BackdropName = system.MapBattleBackdrop;
-            Battle.TerrainId = system.MapBattleTerrain;
+            setup.Backdrop = system.MapBattleBackdrop;
+            setup.TerrainId = system.MapBattleTerrain;
         } else {
             const int32_t under = Game.Party ? Game.Party->TerrainUnder() : 0;
             const TLcfGroundItem* ground = Game.DataBase->Grounds.Find(under);
-            Battle.BackdropName = ground ? ground->Backdrop : std::string();
-            Battle.TerrainId = ground ? under : 0;
+            setup.Backdrop = ground ? ground->Backdrop : std::string();
+            setup.TerrainId = ground ? under : 0;
         }
         break;
     case 1:
-        Battle.BackdropName = line.Text;
-        Battle.Formation = formation;
-        Battle.TerrainId = 0;
+        setup.Backdrop = line.Text;
+        setup.Formation = formation;
+        setup.TerrainId = 0;
         break;
     case 2: {
         const TLcfGroundItem* ground = Game.DataBase->Grounds.Find(terrain);
-        Battle.BackdropName = ground ? ground->Backdrop : std::string();
-        Battle.TerrainId = terrain;
+        setup.Backdrop = ground ? ground->Backdrop : std::string();
+        setup.TerrainId = terrain;
         break;
     }
     default:
         break;
     }
-    Battle.CanEscape = line.Param(3) > 0;
-    Battle.CanLose = line.Param(4) > 0;
-    Battle.FirstStrike = line.Param(5) != 0;
-    Battle.StartedByEvent = true;
+    setup.EscapeAllowed = line.Param(3) > 0;
+    setup.DefeatEndsGame = line.Param(4) <= 0;
+    setup.FirstStrike = line.Param(5) != 0;
+    setup.StartedByEvent = true;
     Battle.TestBattle = false;
     const int indent = line.Indent;
     frame.SetBranchResult(indent, 0);
@@ -128,22 +130,8 @@ void TBattleCommands::StartBattle(TLcfgScriptState& state, TLcfgScriptData& fram
             target->SetBranchResult(indent, static_cast<uint8_t>(result));
     };
     state.EscapeEndsEvent = line.Param(3) == 1;
+    Game.System->Battle = setup;
     Field.EnterBattle();
-}
-
-void TBattleCommands::SetUpEncounter(const TBattleSetup& setup)
-{
-    Battle.TroopId = setup.TroopId;
-    Battle.Formation = setup.Formation;
-    Battle.BattleCondition = setup.SpecialCondition;
-    Battle.BackdropName = setup.Backdrop;
-    Battle.TerrainId = setup.TerrainId;
-    Battle.CanEscape = setup.EscapeAllowed;
-    Battle.CanLose = !setup.DefeatEndsGame;
-    Battle.StartedByEvent = setup.StartedByEvent;
-    Battle.FirstStrike = setup.FirstStrike;
-    Battle.TestBattle = false;
-    Battle.ResultTarget = nullptr;
 }
 
 void TBattleCommands::ChangeEnemyHp(const TLcfEventScriptLine& line)

@@ -1,7 +1,6 @@
 #pragma once
 
-// The event commands that start a battle or act on the running one, and the
-// starts from a random encounter and from the battle-test command line.
+// The event commands that start a battle or act on the running one.
 
 #include "script/BattleCommandHandler.h"
 
@@ -11,7 +10,6 @@ namespace tarnwell {
 
 class TLcfBattleScene;
 class TLcfFieldScene;
-struct TBattleSetup;
 struct TGameContext;
 
 class TBattleCommands : public TBattleCommandHandler {
@@ -23,9 +21,6 @@ public:
 
     bool BattleCommand(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line) override;
     bool BattleBranchHolds(const TLcfEventScriptLine& line) const override;
-
-    // A random encounter's battle: the scene's fields from the set-up.
-    void SetUpEncounter(const TBattleSetup& setup);
 
 private:
     void StartBattle(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line);

@@ -177,10 +177,28 @@ void TLcfBattleScene::ChangeBackdrop(const std::string& name)
     LoadBackdrop();
 }
 
+void TLcfBattleScene::TakeSetup(const TBattleSetup& setup)
+{
+    TroopId = setup.TroopId;
+    Formation = setup.Formation;
+    BattleCondition = setup.SpecialCondition;
+    BackdropName = setup.Backdrop;
+    TerrainId = setup.TerrainId;
+    CanEscape = setup.EscapeAllowed;
+    CanLose = !setup.DefeatEndsGame;
+    StartedByEvent = setup.StartedByEvent;
+    FirstStrike = setup.FirstStrike;
+    ScreenWasBlack = setup.StartedBlack;
+    // Only an event's battle reports its result back.
+    if (!StartedByEvent)
+        ResultTarget = nullptr;
+}
+
 void TLcfBattleScene::StartBattle()
 {
-    const int32_t troop = TroopId;
     Reset();
+    TakeSetup(Game.System->Battle);
+    const int32_t troop = TroopId;
     FStarted = true;
     LastResult = -1;
     LastRewards = {};

@@ -38,6 +38,7 @@ class TLcfgPartyInfo;
 class TLcfgPlayer;
 class TLcfgPlayerItem;
 class TLcfSkillItem;
+struct TBattleSetup;
 struct TScriptContext;
 
 // Raised by EndBattle to unwind every nested frame loop of the battle.
@@ -91,7 +92,8 @@ public:
     // Changes the backdrop while the battle runs.
     void ChangeBackdrop(const std::string& name);
 
-    // ----- what the starter fills in -----
+    // ----- the running battle's set-up, taken from the system state's as
+    // it begins; the starter fills in the result target and the test flag -----
     int32_t TroopId = 0;
     std::string BackdropName;
     bool CanEscape = true;
@@ -146,6 +148,7 @@ public:
 
 private:
     // ----- flow -----
+    void TakeSetup(const TBattleSetup& setup);
     void StartBattle();
     void LoadBackdrop();
     void PrepareForBattle();

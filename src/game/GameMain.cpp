@@ -9,8 +9,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "game/GameEventServices.h"
-#include "game/GameHooks.h"
+#include "field/LS_Field.h"
 #include "game/GameTextEncoding.h"
 #include "game/GameWindowHost.h"
 #include "game/Harness.h"
@@ -18,6 +17,7 @@
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
 #include "game/SaveData.h"
+#include "game/StartingParty.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
@@ -30,7 +30,6 @@
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
 #include "script/ScriptSystem.h"
-#include "world/LS_Field.h"
 
 #include <chrono>
 #include <iterator>
@@ -169,10 +168,12 @@ void TFormLcfGameMain::FormShow()
     FScripts->SetVerbose(CommandLine.Verbose);
     FScripts->Context.Heroes = &FSaveData->Heroes;
     FScripts->Context.PartyInfo = &FSaveData->PartyInfo;
-    FEventServices = std::make_unique<TGameEventServices>(FScripts->Context, *FDataBase);
-    FContext.EventServices = FEventServices.get();
+    const TSceneContext scene{*FDisplay, *FInput, FRandom};
+    auto field = std::make_unique<TLcfFieldScene>(scene, FContext, FScripts.get());
+    FField = field.get();
+    FContext.Field = FField;
+    Scenes[snField] = std::move(field);
     CreateBattle();
-    FHooks->Scripts = FScripts.get();
     Scenes[snTitle] = std::make_unique<TLcfTitleScene>(*this, *FWindowHost);
     Scenes[snSaveFile] = std::make_unique<TLcfSaveFileScene>(*this, *FWindowHost);
     Scenes[snGameOver] = std::make_unique<TLcfGameOverScene>(*this);
@@ -184,7 +185,7 @@ void TFormLcfGameMain::FormShow()
 
 void TFormLcfGameMain::CreateWorld()
 {
-    FHooks = std::make_unique<TGameHooks>(FSaveData->System, *FDataBase);
+    FParty = std::make_unique<TStartingParty>(*FDataBase);
     FContext.DataBase = FDataBase.get();
     FContext.MapTree = FMapTree.get();
     FContext.MapFile = FMap.get();
@@ -193,15 +194,11 @@ void TFormLcfGameMain::CreateWorld()
     FContext.Random = &FRandom;
     FContext.Assets = FAssets.get();
     FContext.Pictures = FPictures.get();
-    FContext.Hooks = FHooks.get();
+    FContext.Members = FParty.get();
+    FContext.PartyQueries = FParty.get();
+    FContext.HeroNames = FParty.get();
     FContext.TestPlay = TestPlayMode;
     FSaveData->Attach(FContext);
-
-    const TSceneContext scene{*FDisplay, *FInput, FRandom};
-    auto field = std::make_unique<TLcfFieldScene>(scene, FContext);
-    FField = field.get();
-    FContext.Field = FField;
-    Scenes[snField] = std::move(field);
 }
 
 void TFormLcfGameMain::CreateBattle()
@@ -214,8 +211,6 @@ void TFormLcfGameMain::CreateBattle()
     FBattle = battle.get();
     FBattleCommands = std::make_unique<TBattleCommands>(FContext, *FBattle, *FField);
     FScripts->Context.Battle = FBattleCommands.get();
-    FHooks->Battle = FBattle;
-    FHooks->BattleCommands = FBattleCommands.get();
     Scenes[snBattle] = std::move(battle);
 }
 
@@ -302,24 +297,24 @@ void TFormLcfGameMain::SetupBattleTest()
             throw EGameError("Battle test: argument " + std::to_string(4 + k) + " (" + Names[k] + ") \"" + text +
                              "\" is not a whole number.");
     }
-    battle.TroopId = values[0];
-    battle.Formation = values[1];
-    battle.BattleCondition = values[2];
-    battle.TerrainId = values[3];
-    battle.CanEscape = true;
-    battle.CanLose = false;
-    battle.FirstStrike = false;
-    battle.StartedByEvent = false;
+    TBattleSetup setup;
+    setup.TroopId = values[0];
+    setup.Formation = values[1];
+    setup.SpecialCondition = values[2];
+    setup.TerrainId = values[3];
+    setup.EscapeAllowed = true;
+    setup.DefeatEndsGame = true;
     battle.ResultTarget = nullptr;
     const TLcfDataBase& database = *FDataBase;
-    if (battle.Formation == 0 && database.Battle.AutoPlacement == 1 && battle.TerrainId >= 1) {
-        const TLcfGroundItem* terrain = database.Grounds.Find(battle.TerrainId);
+    if (setup.Formation == 0 && database.Battle.AutoPlacement == 1 && setup.TerrainId >= 1) {
+        const TLcfGroundItem* terrain = database.Grounds.Find(setup.TerrainId);
         if (!terrain)
             throw EGameError("Event script referenced a monster group that does not exist.");
-        battle.BackdropName = terrain->Backdrop;
+        setup.Backdrop = terrain->Backdrop;
     } else {
-        battle.BackdropName = database.System.TestBackdrop;
+        setup.Backdrop = database.System.TestBackdrop;
     }
+    system.Battle = setup;
 
     TLcfgPartyInfo& party = FSaveData->PartyInfo;
     while (party.MemberCount() > 0)

@@ -8,7 +8,7 @@
 #include "media/MultiInput.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_System.h"
-#include "world/LS_Field.h"
+#include "field/LS_Field.h"
 #include "world/SceneRequests.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "game/LS_Title.h"
 
 #include "data/DataBaseObj.h"
+#include "field/LS_Field.h"
 #include "game/GameMain.h"
 #include "game/Logo.h"
 #include "game/SaveData.h"
@@ -8,7 +9,6 @@
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "world/LGD_System.h"
-#include "world/LS_Field.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -6,8 +6,8 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfFile.h"
+#include "field/LS_Field.h"
 #include "world/LGD_Event.h"
-#include "world/LS_Field.h"
 
 #include <cstdio>
 #include <ctime>

@@ -7,12 +7,12 @@
 #include "script/BattleCommandHandler.h"
 #include "script/EventCode.h"
 #include "script/LGD_Scripter.h"
-#include "world/EventServices.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
+#include "world/HeroNames.h"
 #include "world/LGD_Event.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
+#include "world/PartyQueries.h"
 
 namespace tarnwell {
 
@@ -69,14 +69,17 @@ bool AtLeastOrAtMost(int value, int32_t mode, int32_t bound)
 
 bool TLcfgBaseScripter::HeroCondition(const TLcfEventScriptLine& line) const
 {
-    const TEventServices* services = Context.Game->EventServices;
-    if (!services)
-        return false;
+    const TPartyQueries* services = Context.Game->PartyQueries;
     const int32_t hero = line.Param(1);
     const int32_t value = line.Param(3);
+    if (line.Param(2) == htName) {
+        const THeroNames* names = Context.Game->HeroNames;
+        return names && names->HeroName(hero) == line.Text;
+    }
+    if (!services)
+        return false;
     switch (line.Param(2)) {
     case htInParty: return services->HeroInParty(hero);
-    case htName: return services->HeroName(hero) == line.Text;
     case htLevel: return services->HeroLevel(hero) >= value;
     case htHp: return services->HeroHp(hero) >= value;
     case htSkill: return services->HeroKnowsSkill(hero, value);
@@ -90,7 +93,7 @@ bool TLcfgBaseScripter::Condition(const TLcfgScriptData& frame, const TLcfEventS
 {
     const TGameContext& game = *Context.Game;
     const TLcfgSystem& system = *game.System;
-    const TEventServices* services = game.EventServices;
+    const TPartyQueries* services = game.PartyQueries;
     switch (line.Param(0)) {
     case cdSwitch: return system.Switch(line.Param(1)) == (line.Param(2) == 0 ? 1 : 0);
     case cdVariable: {
@@ -114,7 +117,7 @@ bool TLcfgBaseScripter::Condition(const TLcfgScriptData& frame, const TLcfEventS
     }
     case cdVehicle: return game.Party && game.Party->VehicleType == line.Param(1) + 1;
     case cdActionKey: return frame.ActionKeyStart;
-    case cdMusicLooped: return game.Hooks && game.Hooks->MusicEndedOrLooped();
+    case cdMusicLooped: return system.MusicEndedOrLooped();
     default: return false;
     }
 }

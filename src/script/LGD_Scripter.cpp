@@ -9,7 +9,6 @@
 #include "script/EventCode.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Event.h"
@@ -86,8 +85,6 @@ void TLcfgBaseScripter::ClearFace() const
 {
     Context.Game->System->MessageFaceName.clear();
     Context.Game->System->RebuildFacePicture();
-    if (Context.Game->Hooks)
-        Context.Game->Hooks->ClearMessageFace();
 }
 
 void TLcfgBaseScripter::ClearPressedKeys() const

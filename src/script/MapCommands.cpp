@@ -11,7 +11,7 @@
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
-#include "world/LS_Field.h"
+#include "world/FieldControl.h"
 
 #include <algorithm>
 #include <cstdint>

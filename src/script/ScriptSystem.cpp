@@ -11,11 +11,15 @@
 namespace tarnwell {
 
 TScriptSystem::TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgScriptState& mapState)
-    : Message(windows, game), MapInterpreter(Context, mapState), Game(game)
+    : MessageHost(game), Message(windows, MessageHost), MapInterpreter(Context, mapState), Parallel(Context),
+      Game(game)
 {
     Context.Game = &game;
     Context.Message = &Message;
     Context.Pool = &Pool;
+    game.Message = &Message;
+    game.MapScript = &mapState;
+    game.ParallelScripts = &Parallel;
     if (game.System)
         Message.SetFacePicture(&game.System->FacePicture());
 }
@@ -28,20 +32,13 @@ void TScriptSystem::ListSkipped() const
 
 void TScriptSystem::RunParallelCommonEvents()
 {
-    if (!Game.CommonEvents)
-        return;
-    for (TLcfgCommonEventItem& common : *Game.CommonEvents)
-        common.RunParallel();
+    if (Game.CommonEvents)
+        Game.CommonEvents->RunParallel();
 }
 
 bool TScriptSystem::CommonEventAutorunReady() const
 {
-    if (!Game.CommonEvents)
-        return false;
-    for (const TLcfgCommonEventItem& common : *Game.CommonEvents)
-        if (common.ReadyToAutorun())
-            return true;
-    return false;
+    return Game.CommonEventAutorunReady();
 }
 
 nlohmann::json TScriptSystem::Dump(const platform::TTextEncoding& encoding) const

@@ -2,15 +2,17 @@
 
 // The script layer as the field and the main form see it: the message
 // window and pool, the map interpreter working on the saved map interpreter
-// state, and the services that run the events' parallel scripts. The
-// game's field hooks forward their interpreter and message operations here;
-// the party layer derives its event services from Services' class.
+// state, and the runner of the events' parallel scripts. Made, it tells the
+// game context where the message window, the map interpreter's state and
+// the parallel runner are, so the world's characters can ask them.
 
 #include "script/LGD_Scripter.h"
+#include "script/ParallelRunner.h"
 #include "script/ScriptContext.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "world/LGD_System.h"
+#include "world/WorldMessageHost.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,20 +28,24 @@ class TTextEncoding;
 class TScriptSystem {
 public:
     // The map interpreter's state belongs to the save data; the game
-    // context must name the common events and the event services.
+    // context must name the common events.
     TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgScriptState& mapState);
+    TScriptSystem(const TScriptSystem&) = delete;
+    TScriptSystem& operator=(const TScriptSystem&) = delete;
 
     TScriptContext Context;
+    TWorldMessageHost MessageHost;
     TLcfMessagePool Pool;
     TLcfMessageWindow Message;
     TLcfgScripter MapInterpreter;
+    TParallelRunner Parallel;
 
     // --verbose: the commands skipped are listed by ListSkipped.
     void SetVerbose(bool verbose) { Context.Verbose = verbose; }
     // With --verbose, the skipped commands on standard error (at the end of the run).
     void ListSkipped() const;
 
-    // ----- the field hooks' interpreter and message operations -----
+    // ----- what the field asks of the interpreter and the message window -----
     bool InterpreterRunning() const { return MapInterpreter.IsRunning(); }
     void RunParallelCommonEvents();
     bool CommonEventAutorunReady() const;

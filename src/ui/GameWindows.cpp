@@ -2,7 +2,7 @@
 
 #include "graphics/AuroraBoard.h"
 #include "graphics/GR_System.h"
-#include "world/LGD_System.h"
+#include "scene/SceneNumber.h"
 
 #include <algorithm>
 

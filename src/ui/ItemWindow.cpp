@@ -1,6 +1,6 @@
 #include "ui/ItemWindow.h"
 
-#include "world/LGD_System.h"
+#include "scene/SceneNumber.h"
 
 #include <cstdio>
 

@@ -3,11 +3,7 @@
 #include "graphics/AuroraBoard.h"
 #include "graphics/GR_System.h"
 #include "media/MultiInput.h"
-#include "world/EventServices.h"
-#include "world/GameContext.h"
-#include "world/LGD_Map.h"
-#include "world/LGD_Party.h"
-#include "world/LGD_System.h"
+#include "scene/SceneNumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,7 +64,7 @@ int ReadBracketNumber(std::string_view text, size_t& pos)
     return result;
 }
 
-TLcfMessageWindow::TLcfMessageWindow(TLcfWindowHost& host, TGameContext& game)
+TLcfMessageWindow::TLcfMessageWindow(TLcfWindowHost& host, TLcfMessageHost& game)
     : TLcfWindow(host), Game(game), FGold(host)
 {
 }
@@ -77,11 +73,12 @@ TLcfMessageWindow::TLcfMessageWindow(TLcfWindowHost& host, TGameContext& game)
 
 int TLcfMessageWindow::ChoosePosition() const
 {
-    const TLcfgSystem& system = *Game.System;
-    int position = std::clamp<int>(system.MessagePosition, mpTop, mpBottom);
-    if (!system.MessageAvoidParty || !Game.Party || !Game.Map)
+    const TMessageOptions options = Game.MessageOptions();
+    const int position = std::clamp<int>(options.Position, mpTop, mpBottom);
+    const std::optional<int> partyY = Game.PartyScreenY();
+    if (!options.AvoidParty || !partyY)
         return position;
-    const int y = Game.Party->ScreenY();
+    const int y = *partyY;
     if (position == mpMiddle)
         return y >= 120 ? mpTop : mpBottom;
     if (y <= 112)
@@ -100,7 +97,7 @@ void TLcfMessageWindow::OpenMessage()
         FPosition = ChoosePosition();
         Open(0, FPosition * WindowHeight, WindowWidth, WindowHeight, !FOpenedBefore);
         FOpenedBefore = true;
-        if (Game.System->MessageTransparent) {
+        if (Game.MessageOptions().Transparent) {
             Composed.FillRect(Composed.BoundsRect(), 0);
             Background.FillRect(Background.BoundsRect(), 0);
         }
@@ -166,12 +163,12 @@ std::string TLcfMessageWindow::Expand(std::string_view text) const
         switch (code) {
         case 'N': {
             const int hero = ReadBracketNumber(text, after);
-            if (Game.EventServices && hero >= 0)
-                result += Game.EventServices->HeroName(hero);
+            if (hero >= 0)
+                result += Game.HeroName(hero);
             break;
         }
         case 'V':
-            result += std::to_string(Game.System->Variable(ReadBracketNumber(text, after)));
+            result += std::to_string(Game.Variable(ReadBracketNumber(text, after)));
             break;
         case '_': result += static_cast<char>(ThinSpace); break;
         default:
@@ -243,17 +240,18 @@ void TLcfMessageWindow::Release()
 
 bool TLcfMessageWindow::FaceShown() const
 {
-    return FFace && FFace->Width() > 0 && Game.System->FaceShown();
+    return FFace && FFace->Width() > 0 && Game.MessageOptions().FaceShown;
 }
 
 bool TLcfMessageWindow::FaceOnLeft() const
 {
-    return FaceShown() && !Game.System->MessageFaceRight;
+    return FaceShown() && !Game.MessageOptions().FaceRight;
 }
 
 bool TLcfMessageWindow::Triggered(int button) const
 {
-    return Game.Input && Game.Input->Triggered(button);
+    const TMultiInput* input = Game.Input();
+    return input && input->Triggered(button);
 }
 
 TLcfMessageWindow::TCodeResult TLcfMessageWindow::TypeCode(const std::string& line)
@@ -343,7 +341,7 @@ void TLcfMessageWindow::FinishTyping()
     if (FChoiceCount > 0) {
         if (FaceShown()) {
             ItemWidth = FWidth - 100;
-            ItemLeftMargin = Game.System->MessageFaceRight ? 14 : 86;
+            ItemLeftMargin = Game.MessageOptions().FaceRight ? 14 : 86;
         }
         SetSelectable(true);
     }
@@ -355,7 +353,7 @@ bool TLcfMessageWindow::TypeText()
     while (FCurrentLine < LineCount()) {
         const std::string& line = FLines[FCurrentLine];
         if (FCurrentPos == 0)
-            FInstant = Game.TestPlay && Game.Input && Game.Input->Pressed(ibShift);
+            FInstant = Game.TestPlay() && Game.Input() && Game.Input()->Pressed(ibShift);
         if (FCurrentPos + 1 < line.size() && line[FCurrentPos] == '\\') {
             const TCodeResult code = TypeCode(line);
             if (code == TCodeResult::Stop)
@@ -399,7 +397,7 @@ std::vector<std::string> TLcfMessageWindow::TypedLines() const
 
 void TLcfMessageWindow::PlaySound(int kind) const
 {
-    Game.System->PlaySound(Game.System->SystemSound(static_cast<TSystemSound>(kind)));
+    Game.PlaySystemSound(static_cast<TSystemSound>(kind));
 }
 
 void TLcfMessageWindow::Store(int index)
@@ -467,9 +465,7 @@ void TLcfMessageWindow::UpdateNumberInput()
     }
     if (Triggered(ibDecision)) {
         PlaySound(ssDecision);
-        Game.System->SetVariable(NumberVariable, NumberValue());
-        if (Game.Map)
-            Game.Map->RefreshPages();
+        Game.StoreNumber(NumberVariable, NumberValue());
         Close();
     }
 }
@@ -529,7 +525,7 @@ void TLcfMessageWindow::Draw()
     if (IsOpen() && OpeningState() == OpenState && ClosingState() == 0) {
         TAuroraBoard& screen = Host.Screen();
         if (FaceShown()) {
-            const int faceX = Game.System->MessageFaceRight ? FX + 256 : FX + 16;
+            const int faceX = Game.MessageOptions().FaceRight ? FX + 256 : FX + 16;
             screen.Draw(faceX, FY + 16, *FFace, TRect::Sized(0, 0, FaceSize, FaceSize));
         }
         const bool awaitingKey = FKeyWait || (FTypingDone && !FAutoClose);

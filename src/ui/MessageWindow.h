@@ -10,6 +10,7 @@
 
 #include "ui/GameWindows.h"
 #include "ui/GoldWindow.h"
+#include "ui/MessageHost.h"
 
 #include <functional>
 #include <string>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace tarnwell {
-
-struct TGameContext;
 
 // Where the index chosen in the window goes (the asking interpreter's
 // branch result); empty for nowhere.
@@ -34,7 +33,7 @@ class TLcfMessageWindow : public TLcfWindow {
 public:
     static constexpr int MaxLines = 4;
 
-    TLcfMessageWindow(TLcfWindowHost& host, TGameContext& game);
+    TLcfMessageWindow(TLcfWindowHost& host, TLcfMessageHost& game);
 
     void OpenMessage();
     // The one-line window of battle messages at the top of the screen.
@@ -114,7 +113,7 @@ private:
     bool Triggered(int button) const;
     void DrawNumber();
 
-    TGameContext& Game;
+    TLcfMessageHost& Game;
     TLcfGoldWindow FGold;
     const TAuroraSheet* FFace = nullptr;
 

@@ -1,7 +1,7 @@
 #include "ui/SkillWindow.h"
 
+#include "scene/SceneNumber.h"
 #include "ui/ItemWindow.h"
-#include "world/LGD_System.h"
 
 #include <algorithm>
 #include <cstdio>

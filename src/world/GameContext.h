@@ -16,10 +16,14 @@ class TLcfgShip;
 class TLcfgSystem;
 class TMultiInput;
 class TRandom;
-class TFieldHooks;
-class TEventServices;
 class TLcfgCommonEvent;
-class TLcfFieldScene;
+class TLcfgScriptState;
+class TLcfMessageWindow;
+class TFieldControl;
+class TParallelScripts;
+class TPartyMembers;
+class TPartyQueries;
+class THeroNames;
 
 // Vehicle kinds, also the index into TGameContext::Ships plus one.
 enum TVehicleKind : int { vkNone = 0, vkBoat = 1, vkShip = 2, vkAirship = 3 };
@@ -39,7 +43,7 @@ struct TGameContext {
     // Boat, ship and airship, in that order.
     std::array<TLcfgShip*, 3> Ships{};
     // The field scene, which starts battles and carries out teleports.
-    TLcfFieldScene* Field = nullptr;
+    TFieldControl* Field = nullptr;
     TAuroraDraw* Display = nullptr;
     TMultiInput* Input = nullptr;
     TRandom* Random = nullptr;
@@ -48,18 +52,28 @@ struct TGameContext {
     // unset, a picture found through Assets is loaded and a missing one
     // stays blank, as tests and tools want.
     const TAssetPictures* Pictures = nullptr;
-    // Services of the parts built around the map world (interpreter, message
-    // window, screen effects, party members, sound ...); never null once
-    // the form has built the world.
-    TFieldHooks* Hooks = nullptr;
-    // What map events and common events ask of the script and party layers;
-    // null in a world without them.
-    TEventServices* EventServices = nullptr;
     // The run-time common events (one per database common event).
     TLcfgCommonEvent* CommonEvents = nullptr;
+    // The map interpreter's state (characters wait while it runs) and the
+    // message window (the party waits while it shows); null while the
+    // script layer does not run them.
+    const TLcfgScriptState* MapScript = nullptr;
+    const TLcfMessageWindow* Message = nullptr;
+    // The parts above the world, each null in a world without it, so a
+    // test builds any subset of them.
+    TParallelScripts* ParallelScripts = nullptr;
+    TPartyMembers* Members = nullptr;
+    const TPartyQueries* PartyQueries = nullptr;
+    const THeroNames* HeroNames = nullptr;
     // Started by the editor's test play: Ctrl walks through walls, F9 opens
     // the debug scene.
     bool TestPlay = false;
+
+    // False while the part that would answer is absent.
+    bool MapInterpreterRunning() const;
+    bool MessageShowing() const;
+    // Some autorun common event would start now.
+    bool CommonEventAutorunReady() const;
 
     TLcfgShip* Ship(int kind) const
     {

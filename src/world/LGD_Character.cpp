@@ -1,14 +1,13 @@
 #include "world/LGD_Character.h"
 
+#include "core/Random.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Ground.h"
+#include "data/LD_Map.h"
 #include "graphics/AuroraBoard.h"
-#include "core/Random.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
-#include "data/LD_Map.h"
 #include "world/LGD_System.h"
 
 #include <algorithm>
@@ -418,7 +417,7 @@ void TLcfgCharacter::Update()
     if (Remaining > 0) {
         Advance(StepAmount());
     } else {
-        const bool interpreterRunning = Context->Hooks->InterpreterRunning();
+        const bool interpreterRunning = Context->MapInterpreterRunning();
         const bool mayMove = !Paused && (!interpreterRunning || Context->System->ContinueMoving);
         if (RouteActive || mayMove || StopCount == 0)
             ++StopCount;
@@ -684,7 +683,7 @@ bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index,
         sound.Volume = command.Integers[0];
         sound.Tempo = command.Integers[1];
         sound.Balance = command.Integers[2];
-        Context->Hooks->PlaySound(sound);
+        Context->System->PlaySound(sound);
         break;
     }
     case rcThroughOn: RouteThrough = Through = true; break;
@@ -802,7 +801,6 @@ void TLcfgCharacter::DrawSpriteAt(TAuroraBoard& board, int x, int y)
     TAuroraSheet& sheet = sprites.SheetAt(slot);
     sheet.ColorControl2.SetFlash(FlashRed, FlashGreen, FlashBlue,
                                  static_cast<int>(std::nearbyint(FlashLevel)));
-    Context->Hooks->ApplyScreenTint(sheet);
     sprites.Transparent = true;
     sprites.TransparencyLevel = std::clamp(Transparency, 0, 7);
     sprites.DrawCharacter(board, x, y, slot, SpriteIndex, Facing, Pattern, TerrainDisplay());
@@ -829,8 +827,7 @@ void TLcfgCharacter::Draw(TAuroraBoard& board)
 {
     if (!Active)
         return;
-    const TFieldHooks& hooks = *Context->Hooks;
-    DrawCopiesOnLoopingMap(board, ScreenX() + hooks.ShakeX(), ScreenY() + hooks.ShakeY() - JumpHeight());
+    DrawCopiesOnLoopingMap(board, ScreenX(), ScreenY() - JumpHeight());
 }
 
 // ----- the event list -----

@@ -2,11 +2,11 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_CmnEvent.h"
-#include "world/EventServices.h"
 #include "world/GameContext.h"
 #include "world/LGD_Character.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
+#include "world/ParallelScripts.h"
 
 namespace tarnwell {
 
@@ -43,8 +43,8 @@ void TLcfgCommonEventItem::RunParallel()
         return;
     if (!Interpreter.IsRunning())
         Interpreter.LoadScript(0, event->Script);
-    if (Context->EventServices)
-        Context->EventServices->RunParallelPass(Interpreter);
+    if (Context->ParallelScripts)
+        Context->ParallelScripts->RunParallelPass(Interpreter);
 }
 
 bool TLcfgCommonEventItem::ReadyToAutorun() const
@@ -77,6 +77,20 @@ void TLcfgCommonEvent::Rebuild()
 {
     Clear();
     AddMissing();
+}
+
+void TLcfgCommonEvent::RunParallel()
+{
+    for (TLcfgCommonEventItem& common : *this)
+        common.RunParallel();
+}
+
+bool TLcfgCommonEvent::AutorunReady() const
+{
+    for (const TLcfgCommonEventItem& common : *this)
+        if (common.ReadyToAutorun())
+            return true;
+    return false;
 }
 
 void TLcfgCommonEvent::LoadItem(size_t index, TStreamReader& stream)

@@ -46,6 +46,11 @@ public:
     // Empties the list and adds one item per database common event.
     void Rebuild();
 
+    // One frame's pass of every parallel common event, in id order.
+    void RunParallel();
+    // Some autorun common event would start now (the party then waits).
+    bool AutorunReady() const;
+
     void LoadItem(size_t index, TStreamReader& stream) override;
     // The saved interpreters count only while the database is the one they
     // were saved with; in any case every missing id is added afterwards.

@@ -3,12 +3,12 @@
 #include "core/Random.h"
 #include "data/LD_Event.h"
 #include "data/LD_Map.h"
-#include "world/EventServices.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
+#include "world/ParallelScripts.h"
+#include "world/PartyQueries.h"
 
 namespace tarnwell {
 
@@ -104,7 +104,7 @@ int TLcfgEventItem::Trigger() const
 bool TLcfgEventItem::ConditionHolds(const TLcfEventCondition& condition) const
 {
     const TLcfgSystem& system = *Context->System;
-    const TEventServices* services = Context->EventServices;
+    const TPartyQueries* party = Context->PartyQueries;
     const uint8_t flags = condition.Flags;
     if ((flags & ecSwitchA) && !system.Switch(condition.SwitchA))
         return false;
@@ -113,13 +113,13 @@ bool TLcfgEventItem::ConditionHolds(const TLcfEventCondition& condition) const
     if ((flags & ecVariable) &&
         !Compare(system.Variable(condition.Variable), condition.Comparison, condition.Value))
         return false;
-    if ((flags & ecItem) && !(services && services->OwnsItem(condition.Item)))
+    if ((flags & ecItem) && !(party && party->OwnsItem(condition.Item)))
         return false;
-    if ((flags & ecHero) && !(services && services->HeroInParty(condition.Hero)))
+    if ((flags & ecHero) && !(party && party->HeroInParty(condition.Hero)))
         return false;
-    if ((flags & ecTimer1) && !(services && services->TimerSeconds(1) <= condition.Timer1Seconds))
+    if ((flags & ecTimer1) && !(party && party->TimerSeconds(1) <= condition.Timer1Seconds))
         return false;
-    if ((flags & ecTimer2) && !(services && services->TimerSeconds(2) <= condition.Timer2Seconds))
+    if ((flags & ecTimer2) && !(party && party->TimerSeconds(2) <= condition.Timer2Seconds))
         return false;
     return true;
 }
@@ -217,7 +217,7 @@ void TLcfgEventItem::Start()
 
 bool TLcfgEventItem::MapInterpreterRunning() const
 {
-    return Context->Hooks && Context->Hooks->InterpreterRunning();
+    return Context->MapInterpreterRunning();
 }
 
 bool TLcfgEventItem::TouchStarts()
@@ -266,8 +266,8 @@ void TLcfgEventItem::Update()
     if (FPage) {
         if (FPage->Trigger == trParallel && !Interpreter.IsRunning())
             Interpreter.LoadScript(Id(), FPage->Script);
-        if (Context->EventServices)
-            Context->EventServices->RunParallelPass(Interpreter);
+        if (Context->ParallelScripts)
+            Context->ParallelScripts->RunParallelPass(Interpreter);
     }
     TLcfgCharacter::Update();
 }

@@ -5,7 +5,6 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "graphics/AssetPictures.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
@@ -20,13 +19,6 @@ constexpr const char* MissingMapMessage = "Event script referenced a map that do
 
 // Edge patterns of wall-edge autotiles that still let a character through.
 constexpr std::array<int, 13> PassableWallEdges{20, 21, 22, 23, 33, 34, 35, 36, 37, 42, 43, 45, 46};
-
-int ScrollDirection(bool positive, bool horizontal)
-{
-    if (horizontal)
-        return positive ? drRight : drLeft;
-    return positive ? drDown : drUp;
-}
 
 } // namespace
 
@@ -97,7 +89,6 @@ void TLcfgMap::LoadFromStream(TStreamReader& stream)
     // events afresh, as entering the map does.
     if (FEvents.Count() == 0)
         CreateEvents();
-    Context->Hooks->ConfigurePanorama();
     ApplyChipSet();
 }
 
@@ -123,14 +114,11 @@ void TLcfgMap::LoadMap(bool reset)
             if (!page.Graphic.empty())
                 FCharSetGraphic.Acquire(page.Graphic);
     FCharSetGraphic.Purge();
-    if (file.Generate)
-        Context->Hooks->GenerateMapLayers(party.PosX, party.PosY);
     party.RefreshSprite();
     party.SetPanX(CentredPanX);
     party.SetPanY(CentredPanY);
     SetScrollX(party.PosX * 256 - party.PanX);
     SetScrollY(party.PosY * 256 - party.PanY);
-    Context->Hooks->ConfigurePanorama();
     CreateEvents();
 }
 
@@ -176,40 +164,32 @@ void TLcfgMap::SetScrollY(int value)
     ScrollY = ClampedView(value, MapHeight() * 256, 3840, LoopsVertically());
 }
 
-bool TLcfgMap::Scrolled(int direction, int amount, int before, int after)
-{
-    if (before == after)
-        return false;
-    Context->Hooks->ViewScrolled(direction, amount);
-    return true;
-}
-
 bool TLcfgMap::ScrollRight(int amount)
 {
     const int before = ScrollX;
     SetScrollX(ScrollX + amount);
-    return Scrolled(ScrollDirection(true, true), amount, before, ScrollX);
+    return ScrollX != before;
 }
 
 bool TLcfgMap::ScrollLeft(int amount)
 {
     const int before = ScrollX;
     SetScrollX(ScrollX - amount);
-    return Scrolled(ScrollDirection(false, true), amount, before, ScrollX);
+    return ScrollX != before;
 }
 
 bool TLcfgMap::ScrollDown(int amount)
 {
     const int before = ScrollY;
     SetScrollY(ScrollY + amount);
-    return Scrolled(ScrollDirection(true, false), amount, before, ScrollY);
+    return ScrollY != before;
 }
 
 bool TLcfgMap::ScrollUp(int amount)
 {
     const int before = ScrollY;
     SetScrollY(ScrollY - amount);
-    return Scrolled(ScrollDirection(false, false), amount, before, ScrollY);
+    return ScrollY != before;
 }
 
 // ----- overrides -----
@@ -241,7 +221,6 @@ void TLcfgMap::SetPanoramaName(const std::string& name)
     if (name == PanoramaName)
         return;
     PanoramaName = name;
-    Context->Hooks->ConfigurePanorama();
 }
 
 bool TLcfgMap::GetPanoramaHorizontalScroll() const

@@ -133,7 +133,6 @@ private:
     // The run-time events of the map file's events, at their start.
     void CreateEvents();
     int TileAt(int layer, int x, int y) const;
-    bool Scrolled(int direction, int amount, int before, int after);
 
     TGameContext* Context = nullptr;
     // Mutable: the list hands out its characters to const questions too.

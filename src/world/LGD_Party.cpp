@@ -5,12 +5,12 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "media/MultiInput.h"
-#include "world/FieldHooks.h"
+#include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
-#include "world/LS_Field.h"
+#include "world/PartyMembers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,14 +114,11 @@ void TLcfgParty::ApplyTerrainEffects()
     const TLcfGroundItem* terrain = Context->DataBase->Grounds.Find(TerrainUnder());
     if (!terrain)
         return;
-    TFieldHooks& hooks = *Context->Hooks;
     int damaged = 0;
-    if (terrain->Damage != 0)
-        damaged = hooks.ApplyTerrainDamage(terrain->Damage);
-    for (int i = 0; i < damaged; ++i)
-        hooks.FlashScreen(31, 10, 10, 20, 6);
+    if (terrain->Damage != 0 && Context->Members)
+        damaged = Context->Members->ApplyTerrainDamage(terrain->Damage);
     if (!terrain->StepSound.IsOff() && (!terrain->SoundOnlyOnDamage || damaged > 0))
-        hooks.PlaySound(terrain->StepSound);
+        Context->System->PlaySound(terrain->StepSound);
 }
 
 void TLcfgParty::Advance(int amount)
@@ -139,16 +136,15 @@ void TLcfgParty::Advance(int amount)
 
 void TLcfgParty::UpdateSelfMovement()
 {
-    TFieldHooks& hooks = *Context->Hooks;
     TLcfgSystem& system = *Context->System;
     if (UpdateAirship())
         return;
     RunRoute(Route, RouteIndex, true);
-    if (hooks.InterpreterRunning()) {
+    if (Context->MapInterpreterRunning()) {
         MenuRequested = false;
         return;
     }
-    if (Paused || RouteActive || hooks.MessageShowing())
+    if (Paused || RouteActive || Context->MessageShowing())
         return;
     if (EncounterPending) {
         MenuRequested = false;
@@ -160,11 +156,11 @@ void TLcfgParty::UpdateSelfMovement()
         MenuRequested = false;
         system.SceneNumber = snMenu;
         ResetAnimation();
-        hooks.PlaySound(system.SystemSound(ssDecision));
+        system.PlaySound(system.SystemSound(ssDecision));
         return;
     }
     TouchEventsHere(trEventTouch, false);
-    if (hooks.CommonEventAutorunReady())
+    if (Context->CommonEventAutorunReady())
         return;
     TLcfgCharacterList& events = Context->Map->Events();
     for (size_t i = 0; i < events.Count(); ++i)
@@ -184,7 +180,8 @@ void TLcfgParty::UpdateSelfMovement()
     }
     Through = RouteThrough;
     if (Remaining > 0) {
-        hooks.PartyStepped();
+        if (Context->Members)
+            Context->Members->Stepped();
         CountEncounter();
         return;
     }
@@ -222,7 +219,6 @@ void TLcfgParty::SetPosition(int map, int x, int y)
     if (map == oldMap) {
         state.SetScrollX(x * 256 - PanX);
         state.SetScrollY(y * 256 - PanY);
-        Context->Hooks->PanoramaFollowView();
     } else {
         ResetAnimation();
         state.LoadMap(true);
@@ -241,7 +237,7 @@ void TLcfgParty::InheritMapSettings()
         if (Aboard)
             system.VehicleReturnMusic = node->Music;
         else
-            Context->Hooks->PlayMusic(node->Music, false);
+            system.PlayMusic(node->Music, false);
     }
     auto permission = [&](TLcfTreeSetting setting, bool& flag) {
         const uint8_t value = tree->InheritedSetting(MapId, setting);
@@ -278,9 +274,8 @@ void TLcfgParty::Update()
         if (TLcfgShip* vehicle = Vehicle())
             vehicle->FollowParty(*this);
     PanStep();
-    const TFieldHooks& hooks = *Context->Hooks;
     if (Context->Input && Context->Input->Triggered(ibCancel) && Context->System->MenuAllowed &&
-        !hooks.MessageShowing() && !hooks.InterpreterRunning())
+        !Context->MessageShowing() && !Context->MapInterpreterRunning())
         MenuRequested = true;
 }
 
@@ -301,14 +296,14 @@ void TLcfgParty::ResetAnimation()
 
 void TLcfgParty::RefreshSprite()
 {
-    const TFieldHooks& hooks = *Context->Hooks;
-    if (hooks.PartySize() == 0) {
+    const TPartyMembers* members = Context->Members;
+    if (!members || members->Size() == 0) {
         SpriteName.clear();
         SpriteIndex = 0;
         Transparency = 0;
         return;
     }
-    const TMemberSprite sprite = hooks.FirstMemberSprite();
+    const TMemberSprite sprite = members->FirstMemberSprite();
     if (!sprite.Name.empty())
         Context->Map->CharSetGraphic().Acquire(sprite.Name);
     SpriteName = sprite.Name;
@@ -422,7 +417,7 @@ void TLcfgParty::StartEncounter()
         setup.TerrainId = terrainId;
     }
     setup.FirstStrike = Context->Random->Next(32) == 0;
-    Context->Hooks->SetupBattle(setup);
+    Context->System->Battle = setup;
     if (Context->Field)
         Context->Field->EnterBattle();
 }
@@ -434,14 +429,14 @@ void TLcfgParty::PlayVehicleMusic(int kind)
     TLcfgSystem& system = *Context->System;
     system.VehicleReturnMusic = system.CurrentMusic;
     const TSystemMusic slot = kind == vkBoat ? smBoat : kind == vkShip ? smShip : smAirship;
-    Context->Hooks->PlayMusic(system.Music(slot), false);
+    system.PlayMusic(system.Music(slot), false);
 }
 
 void TLcfgParty::PlayReturnMusic()
 {
     TLcfMusic music = Context->System->VehicleReturnMusic;
     music.FadeIn = 0;
-    Context->Hooks->PlayMusic(music, false);
+    Context->System->PlayMusic(music, false);
 }
 
 void TLcfgParty::SetOnFoot(TLcfgShip& vehicle)

@@ -2,7 +2,6 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -183,16 +182,11 @@ void TLcfgShip::Draw(TAuroraBoard& board)
     // Aloft: raised over its shadow while it climbs or sinks.
     const int x = ScreenX();
     const int y = ScreenY() - JumpHeight();
-    int strength = 256;
     int raise = 16;
-    if (Ascent > 0) {
-        strength = 256 - Ascent;
+    if (Ascent > 0)
         raise = (256 - Ascent) / 16;
-    } else if (Descent > 0) {
-        strength = Descent;
+    else if (Descent > 0)
         raise = Descent / 16;
-    }
-    Context->Hooks->DrawAirshipShadow(board, x - 8, y - 16, strength);
     DrawCopiesOnLoopingMap(board, x, y - raise);
 }
 

@@ -3,6 +3,9 @@
 #include "data/Catalog.h"
 #include "data/LD_System.h"
 #include "graphics/GR_System.h"
+#include "scene/SceneNumber.h"
+#include "ui/MessageHost.h"
+#include "world/BattleSetup.h"
 
 #include <array>
 #include <cstdint>
@@ -14,22 +17,6 @@ namespace tarnwell {
 
 class TAssetLookup;
 class TSonorra;
-
-// Scene numbers the main loop dispatches on.
-enum TSceneNumber : int {
-    snField = 0,
-    snMenu = 1,
-    snBattle = 2,
-    snShop = 3,
-    snName = 4,
-    snSaveFile = 5,
-    snTitle = 6,
-    snGameOver = 7,
-    snDebug = 8,
-};
-
-// The message window's place on the screen.
-enum TMessagePosition : int { mpTop = 0, mpMiddle = 1, mpBottom = 2 };
 
 // The run-time record of everything global that is neither a map, a
 // character nor a party member: the scene the main loop runs, the frame
@@ -79,6 +66,9 @@ public:
     int32_t SaveCount = 0;
     int32_t LastSaveSlot = 1;
     bool BattleWaitMode = false;
+    // Not saved: what the next battle starts with, written by whoever
+    // starts it (a random encounter, an event) and read by the battle.
+    TBattleSetup Battle;
 
     // Switch n is 0 or 1; ids outside 1..count read as 0.
     int Switch(int id) const;

@@ -38,7 +38,7 @@ struct TSaveFolder {
 
 // A project with one empty map, and the world objects a save needs to be
 // read back into.
-class SaveDataTest : public ::testing::Test, protected TSaveFolder, protected testing::TTestGameData<> {
+class SaveDataTest : public ::testing::Test, protected TSaveFolder, protected testing::TTestGameData {
 protected:
     SaveDataTest() : TTestGameData(Project, 1) { WriteFileBytes(Project + MapFileName(5), TLcfMap().SaveToBytes()); }
 

@@ -10,12 +10,15 @@
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
 #include "script/LGD_Scripter.h"
-#include "script/ScriptServices.h"
+#include "script/ParallelRunner.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "ui/WindowTestHost.h"
+#include "world/HeroNames.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Event.h"
+#include "world/PartyQueries.h"
+#include "world/WorldMessageHost.h"
 
 #include "support/TestWorld.h"
 
@@ -50,15 +53,19 @@ inline TLcfEventScriptList Script(std::initializer_list<TLcfEventScriptLine> lin
     return script;
 }
 
-// Party answers from plain fields.
-class TTestServices : public TScriptEventServices {
+// Party answers from plain fields; heroes have no level, hit points, skills,
+// equipment or conditions.
+class TTestServices : public TPartyQueries, public THeroNames {
 public:
-    using TScriptEventServices::TScriptEventServices;
-
     int Money() const override { return Gold; }
     bool OwnsItem(int item) const override { return Items.count(item) > 0; }
     bool HeroInParty(int hero) const override { return Heroes.count(hero) > 0; }
     int TimerSeconds(int timer) const override { return timer == 1 ? Timer1 : Timer2; }
+    int HeroLevel(int) const override { return 0; }
+    int HeroHp(int) const override { return 0; }
+    bool HeroKnowsSkill(int, int) const override { return false; }
+    bool HeroWears(int, int) const override { return false; }
+    bool HeroHasCondition(int, int) const override { return false; }
     std::string HeroName(int hero) const override
     {
         const auto at = Names.find(hero);
@@ -73,18 +80,20 @@ public:
     std::map<int, std::string> Names;
 };
 
-class TScriptFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld<> {
+class TScriptFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld {
 protected:
     TScriptFixture()
-        : TTestWorld(Project.Path(), &CreateEventItem, 7), Input(Display), Window(Host, Game), Services(Scripts),
-          Interpreter(Scripts, MapState)
+        : TTestWorld(Project.Path(), &CreateEventItem, 7), Input(Display), MessageHost(Game), Window(Host, MessageHost),
+          Parallel(Scripts), Interpreter(Scripts, MapState)
     {
         Display.SetHeadless(true);
         // The scripts run on a map outside any map tree: no settings are
         // inherited from parent maps and no vehicle is placed at a start.
         Game.MapTree = nullptr;
         Game.Input = &Input;
-        Game.EventServices = &Services;
+        Game.PartyQueries = &Services;
+        Game.HeroNames = &Services;
+        Game.ParallelScripts = &Parallel;
         Game.CommonEvents = &CommonEvents;
         Scripts.Game = &Game;
         Scripts.Message = &Window;
@@ -181,11 +190,13 @@ protected:
     TWindowTestHost Host;
     // The world's context under the name the interpreter tests know it by.
     TGameContext& Game = Context;
+    TWorldMessageHost MessageHost;
     TLcfMessageWindow Window;
     TLcfMessagePool Pool;
     TLcfgCommonEvent CommonEvents;
     TScriptContext Scripts;
     TTestServices Services;
+    TParallelRunner Parallel;
     TLcfgScriptState MapState;
     TLcfgScripter Interpreter;
     std::vector<int> PendingKeys;

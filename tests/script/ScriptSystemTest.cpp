@@ -17,8 +17,6 @@ TEST_F(ScriptSystemTest, FieldOperationsReachTheGame)
 {
     TLcfgScriptState mapState;
     TScriptSystem scripts(Game, Host, mapState);
-    TScriptEventServices services(scripts.Context);
-    Game.EventServices = &services;
     AddCommonEvent(1, Script({Line(ecShowMessage, 0, {}, "autorun")}), trAutorun);
     AddCommonEvent(2, Script({Line(ecWait, 0, {0}), Line(ecWait, 0, {0})}), trParallel);
 

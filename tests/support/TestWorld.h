@@ -10,7 +10,6 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "world/FieldHooks.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
@@ -35,10 +34,9 @@ struct TTestProjectFolder {
     TTempFolder Project;
 };
 
-// What a game reads and the services it calls: the project's data, the map
-// file in play, the asset lookup, the random numbers and the hooks. The
-// state objects are attached to the context by whoever owns them.
-template <class THooks = TFieldHooks>
+// What a game reads: the project's data, the map file in play, the asset
+// lookup and the random numbers. The state objects are attached to the
+// context by whoever owns them.
 struct TTestGameData {
     TTestGameData(const std::string& project, uint64_t seed) : Assets(project, ""), Random(seed)
     {
@@ -47,7 +45,6 @@ struct TTestGameData {
         Context.MapFile = &MapFile;
         Context.Random = &Random;
         Context.Assets = &Assets;
-        Context.Hooks = &Hooks;
     }
     TTestGameData(const TTestGameData&) = delete;
     TTestGameData& operator=(const TTestGameData&) = delete;
@@ -64,19 +61,17 @@ struct TTestGameData {
     TLcfMapTree MapTree;
     TLcfMap MapFile;
     TRandom Random;
-    THooks Hooks;
     TGameContext Context;
 };
 
 // The game data with the world's state objects: the system state, the map
 // with its events made by `eventFactory`, the party and the three vehicles,
 // all attached to the context.
-template <class THooks = TFieldHooks>
-struct TTestWorld : TTestGameData<THooks> {
+struct TTestWorld : TTestGameData {
     TTestWorld(const std::string& project, TCatalog::TItemFactory eventFactory, uint64_t seed)
-        : TTestGameData<THooks>(project, seed), Map(std::move(eventFactory))
+        : TTestGameData(project, seed), Map(std::move(eventFactory))
     {
-        TGameContext& context = this->Context;
+        TGameContext& context = Context;
         context.System = &System;
         context.Map = &Map;
         context.Party = &Party;
@@ -91,8 +86,8 @@ struct TTestWorld : TTestGameData<THooks> {
     // database's system settings.
     void LoadProject()
     {
-        TTestGameData<THooks>::LoadProject();
-        System.SetDataBaseSystem(&this->DataBase.System);
+        TTestGameData::LoadProject();
+        System.SetDataBaseSystem(&DataBase.System);
     }
 
     // One field frame for the characters: every one marked unprocessed, then

@@ -184,7 +184,7 @@ TEST_F(CharacterTest, RouteCommandsChangeTheirFields)
     EXPECT_EQ(c.Frequency, 2) << "the frequency before the route comes back";
 }
 
-TEST_F(CharacterTest, SwitchCommandRefreshesPagesAndSoundGoesToTheHooks)
+TEST_F(CharacterTest, SwitchCommandRefreshesPagesAndSoundGoesToTheSystem)
 {
     TTestEvent& c = OneEvent(NewMap(20, 15));
     TLcfMoveRoute route = RouteOf({32, 35});
@@ -193,8 +193,8 @@ TEST_F(CharacterTest, SwitchCommandRefreshesPagesAndSoundGoesToTheHooks)
     c.StartRoute(route, 8);
     Frames(2);
     EXPECT_EQ(System.Switch(4), 1);
-    ASSERT_EQ(Hooks.Sounds.size(), 1u);
-    EXPECT_EQ(Hooks.Sounds[0], "step");
+    ASSERT_EQ(Sound.Sounds.size(), 1u);
+    EXPECT_EQ(Sound.Sounds[0], "step");
 }
 
 TEST_F(CharacterTest, LoopingMapWrapsStepsAndScreenPositions)

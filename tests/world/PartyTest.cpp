@@ -50,7 +50,7 @@ TEST_F(PartyTest, BoardsAParkedBoatAndLeavesItOntoLand)
     EXPECT_EQ(Party.PosX, 9);
     EXPECT_EQ(Boat->PosX, 10);
     EXPECT_EQ(Party.Speed, Party.WalkSpeed);
-    EXPECT_EQ(Hooks.Music.back(), "Town");
+    EXPECT_EQ(Sound.Music.back(), "Town");
 }
 
 TEST_F(PartyTest, WalkersCannotEnterWaterAndBoatsCannotSailOnLand)
@@ -120,7 +120,7 @@ TEST_F(PartyTest, EncounterChanceGrowsWithTheStepsSinceTheLastBattle)
     EXPECT_EQ(Party.EncounterCounter, 0) << "no encounters at all";
 }
 
-TEST_F(PartyTest, TerrainDamageFlashesAndPlaysItsSound)
+TEST_F(PartyTest, TerrainDamageHurtsAndPlaysItsSound)
 {
     auto map = NewMap(20, 15);
     map->Lower.SetTile(6, 5, ttDamage);
@@ -129,17 +129,16 @@ TEST_F(PartyTest, TerrainDamageFlashesAndPlaysItsSound)
     TLcfGroundItem& hurt = *DataBase.Grounds.Find(3);
     hurt.StepSound.Name = "Ouch";
     hurt.SoundOnlyOnDamage = true;
-    Hooks.Members = 2;
+    Members.Count = 2;
     Party.Move(drRight);
-    EXPECT_EQ(Hooks.DamageTaken, 5);
-    EXPECT_EQ(Hooks.Flashes, 2) << "one flash per damaged member";
-    EXPECT_EQ(Hooks.Sounds, std::vector<std::string>{"Ouch"});
+    EXPECT_EQ(Members.DamageTaken, 5);
+    EXPECT_EQ(Sound.Sounds, std::vector<std::string>{"Ouch"});
     StepUntilStill();
     Airship->SetPosition(1, 6, 5);
     Party.BoardOrLeave();
     Frames(40);
     Party.Move(drRight);
-    EXPECT_EQ(Hooks.DamageTaken, 5) << "the airship flies over it";
+    EXPECT_EQ(Members.DamageTaken, 5) << "the airship flies over it";
 }
 
 TEST_F(PartyTest, ActionKeyReachesAcrossUpToThreeCounters)

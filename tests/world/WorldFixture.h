@@ -6,8 +6,9 @@
 // bare map character that runs forced routes and records its starts.
 
 #include "graphics/AuroraPng.h"
-#include "world/FieldHooks.h"
+#include "world/PartyMembers.h"
 
+#include "support/RecordingSound.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,28 +41,24 @@ public:
     bool Started = false;
 };
 
-// Hooks that record what the field asked of the parts around it.
-class TRecordingHooks : public TFieldHooks {
+// Party members that every terrain damage hurts; they record what the party
+// sprite asked of them.
+class TTestMembers : public TPartyMembers {
 public:
-    int PartySize() const override { return Members; }
+    int Size() const override { return Count; }
     TMemberSprite FirstMemberSprite() const override { return Sprite; }
+    void Stepped() override {}
     int ApplyTerrainDamage(int damage) override
     {
         DamageTaken += damage;
-        return damage > 0 ? Members : 0;
+        return damage > 0 ? Count : 0;
     }
-    void FlashScreen(int, int, int, int, int) override { ++Flashes; }
-    void PlaySound(const TLcfSound& sound) override { Sounds.push_back(sound.Name); }
-    void PlayMusic(const TLcfMusic& music, bool) override { Music.push_back(music.Name); }
-    void SetupBattle(const TBattleSetup& setup) override { Battles.push_back(setup); }
+    bool AllDead() const override { return false; }
+    void Recover() override {}
 
-    int Members = 1;
+    int Count = 1;
     TMemberSprite Sprite;
     int DamageTaken = 0;
-    int Flashes = 0;
-    std::vector<std::string> Sounds;
-    std::vector<std::string> Music;
-    std::vector<TBattleSetup> Battles;
 };
 
 // Lower tiles of the test chipset (plain tiles 5000 + k) and upper tiles.
@@ -76,11 +73,13 @@ enum TTestTile : int {
     ttRock = 10003,     // closed, no star
 };
 
-class TWorldFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld<TRecordingHooks> {
+class TWorldFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld {
 protected:
     TWorldFixture()
         : TTestWorld(Project.Path(), [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 7)
     {
+        Context.Members = &Members;
+        System.AttachPlayback(&Sound, &Assets, {});
         BuildDataBase();
         BuildMapTree();
     }
@@ -182,6 +181,9 @@ protected:
         for (int i = 0; i < n; ++i)
             Frame();
     }
+
+    TTestMembers Members;
+    TRecordingSound Sound;
 };
 
 } // namespace tarnwell::testing

@@ -1,8 +1,8 @@
-#include "WorldFixture.h"
+#include "world/WorldFixture.h"
 
+#include "field/LS_Field.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
-#include "world/LS_Field.h"
 
 #include <filesystem>
 
@@ -29,7 +29,7 @@ std::vector<std::string> CorpusGames()
 TEST_P(CorpusWorldTest, EveryMapLoadsAndDrawsAndThePartyWalks)
 {
     const std::string project = GetParam();
-    TTestWorld<TRecordingHooks> world(
+    TTestWorld world(
         project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 3);
     world.LoadProject();
     for (TLcfgShip* vessel : world.Context.Ships)

@@ -1,11 +1,11 @@
 // The field's picture of a map we paint ourselves: one flat colour per
 // chip and per sprite, so a board pixel tells what was drawn last there.
 
-#include "WorldFixture.h"
+#include "world/WorldFixture.h"
 
+#include "field/LS_Field.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
-#include "world/LS_Field.h"
 
 namespace tarnwell::testing {
 namespace {
@@ -44,7 +44,7 @@ protected:
         DataBase.ChipSets.Find(1)->Picture = "Flat";
         WritePicture("ChipSet/Flat.png", ChipSetPicture());
         WritePicture("CharSet/Flat.png", CharSetPicture());
-        Hooks.Sprite = {"Flat", 0, 0};
+        Members.Sprite = {"Flat", 0, 0};
     }
 
     static TPicture Blank(int width, int height)

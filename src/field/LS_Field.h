@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/LS_Base.h"
+#include "world/FieldControl.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,23 +10,26 @@ namespace tarnwell {
 
 struct TGameContext;
 class TLcfgCharacter;
+class TScriptSystem;
 
 // The scene of walking on a map (scene number 0). It fixes the order in
 // which events, characters, the message window, timers, screen effects,
 // pictures, the interpreter and the panorama advance each frame, composes
 // the map picture layer by layer, and carries out the ways out of the
 // field: teleports, battles, the inn, game over, the menu, the debug scene.
-class TLcfFieldScene : public TLcfScene {
+class TLcfFieldScene : public TLcfScene, public TFieldControl {
 public:
-    TLcfFieldScene(const TSceneContext& scene, TGameContext& game);
+    // Without scripts (drawing tests), no interpreter runs and no message
+    // shows.
+    TLcfFieldScene(const TSceneContext& scene, TGameContext& game, TScriptSystem* scripts = nullptr);
 
     void Reset() override;
     void Update() override;
     void Draw() override;
 
-    void RequestTeleport(int map, int x, int y, int direction);
-    void ExecuteTeleport();
-    void EnterBattle();
+    void RequestTeleport(int map, int x, int y, int direction) override;
+    void ExecuteTeleport() override;
+    void EnterBattle() override;
     void RunInn();
     void CheckGameOver();
     void RefreshCharacters();
@@ -48,11 +52,15 @@ private:
     void DrawTiles(int originX, int originY, bool starPass);
     void DrawLayer1Characters(int pixelY);
     void DrawDisplayedLayer(const std::vector<TLcfgCharacter*>& list);
-    void DrawTimers();
     void DrawBattleStartFlash();
     void ChooseSpecialCondition();
+    void RunParallelCommonEvents();
+    void CloseMessageWindow();
+    bool MessageShowing() const;
+    int PartySize() const;
 
     TGameContext& Game;
+    TScriptSystem* Scripts;
     // Characters on screen by layer, sorted for drawing.
     std::vector<TLcfgCharacter*> FLayers[3];
 };

@@ -1,14 +1,16 @@
-#include "world/LS_Field.h"
+#include "field/LS_Field.h"
 
 #include "core/Random.h"
 #include "data/DataBaseObj.h"
 #include "graphics/AuroraDraw.h"
-#include "world/FieldHooks.h"
+#include "script/ScriptSystem.h"
 #include "world/GameContext.h"
+#include "world/LGD_CmnEvent.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
+#include "world/PartyMembers.h"
 
 #include <algorithm>
 
@@ -37,8 +39,8 @@ int TeleportFacing(int direction)
 
 } // namespace
 
-TLcfFieldScene::TLcfFieldScene(const TSceneContext& scene, TGameContext& game)
-    : TLcfScene(scene), Game(game)
+TLcfFieldScene::TLcfFieldScene(const TSceneContext& scene, TGameContext& game, TScriptSystem* scripts)
+    : TLcfScene(scene), Game(game), Scripts(scripts)
 {
 }
 
@@ -54,6 +56,28 @@ TPoint TLcfFieldScene::ZoomCentre() const
     return {Game.Party->ScreenX(), Game.Party->ScreenY()};
 }
 
+void TLcfFieldScene::RunParallelCommonEvents()
+{
+    if (Game.CommonEvents)
+        Game.CommonEvents->RunParallel();
+}
+
+void TLcfFieldScene::CloseMessageWindow()
+{
+    if (Scripts)
+        Scripts->Message.Close();
+}
+
+bool TLcfFieldScene::MessageShowing() const
+{
+    return Scripts && Scripts->Message.IsOpen();
+}
+
+int TLcfFieldScene::PartySize() const
+{
+    return Game.Members ? Game.Members->Size() : 0;
+}
+
 void TLcfFieldScene::ClearProcessed(bool eventsOnly)
 {
     const TLcfgMap& map = *Game.Map;
@@ -66,32 +90,27 @@ void TLcfFieldScene::ClearProcessed(bool eventsOnly)
 
 void TLcfFieldScene::Update()
 {
-    TFieldHooks& hooks = *Game.Hooks;
     TLcfgSystem& system = *Game.System;
     if (!FadedIn) {
         FadeIn(10);
         FadedIn = true;
     }
-    if (hooks.MessageClosing())
-        hooks.ClearMessageKeepOpen();
+    if (Scripts && Scripts->Message.ClosingState() > 0)
+        Scripts->Message.ClearKeepOpen();
     ClearProcessed(false);
-    hooks.RunParallelCommonEvents();
+    RunParallelCommonEvents();
     for (int i = 0; i < Game.Map->CharacterCount(); ++i)
         Game.Map->CharacterAt(i)->Update();
-    hooks.UpdateMessageWindow();
-    hooks.UpdateTimers();
-    hooks.UpdateScreenEffects();
-    hooks.UpdatePictures();
-    hooks.RunMapInterpreter();
-    hooks.UpdatePanorama();
+    if (Scripts) {
+        Scripts->Message.Update();
+        Scripts->MapInterpreter.RunMap();
+    }
     ExecuteTeleport();
-    if (hooks.MessageClosingFrame() == 7)
+    if (Scripts && Scripts->Message.ClosingState() == 7)
         ForceDraw = true;
     if (system.SceneNumber != snField) {
         FadeOut(10);
         FadedIn = false;
-    } else if (Game.TestPlay && hooks.DebugKeyHeld()) {
-        system.SceneNumber = snDebug;
     }
 }
 
@@ -149,8 +168,6 @@ void TLcfFieldScene::DrawTiles(int originX, int originY, bool starPass)
             const bool upperStar = (map.UpperPassage(upper) & pbStar) != 0;
             const int x = column * 16 - px;
             const int y = row * 16 - py;
-            if (!starPass && !chips.IsSolid(lower))
-                Game.Hooks->DrawPanoramaPiece(board, x, y);
             if (lowerStar == starPass)
                 chips.DrawChip(board, x, y, 16, lower, frame);
             if (upperStar == starPass)
@@ -183,18 +200,13 @@ void TLcfFieldScene::DrawDisplayedLayer(const std::vector<TLcfgCharacter*>& list
 void TLcfFieldScene::Draw()
 {
     ForceDraw = false;
-    TFieldHooks& hooks = *Game.Hooks;
     TLcfgMap& map = *Game.Map;
     TAuroraBoard& board = Screen();
     SortCharacters();
     board.Clear();
-    const int originX = map.ScrollX - hooks.ShakeX() * 16;
-    const int originY = map.ScrollY - hooks.ShakeY() * 16;
-    TLcfChipSetGraphic& chips = map.ChipSetGraphic();
-    chips.SetTransparent(true);
-    hooks.ApplyScreenTint(chips.Sheet());
-    if (TAuroraSheet* panorama = hooks.PanoramaSheet())
-        hooks.ApplyScreenTint(*panorama);
+    const int originX = map.ScrollX;
+    const int originY = map.ScrollY;
+    map.ChipSetGraphic().SetTransparent(true);
     DrawTiles(originX, originY, false);
     DrawDisplayedLayer(FLayers[clBelow]);
     DrawLayer1Characters((originY / 16) % 16);
@@ -202,13 +214,8 @@ void TLcfFieldScene::Draw()
     DrawDisplayedLayer(FLayers[clAbove]);
     if (TLcfgShip* airship = Game.Ship(vkAirship); airship && airship->Flying && airship->IsOnScreen())
         airship->Draw(board);
-    hooks.DrawWeather(board);
-    hooks.DrawMapAnimation(board);
-    hooks.DrawPictures(board);
-    hooks.DrawMessageWindow(board);
-    hooks.DrawTimers(board, hooks.MessageAtTop());
-    if (Game.DataBase->System.ShowFrame == 1)
-        hooks.DrawFrameOverlay(board);
+    if (Scripts)
+        Scripts->Message.Draw();
 }
 
 // ----- teleports -----
@@ -227,8 +234,7 @@ void TLcfFieldScene::ExecuteTeleport()
     TLcfgParty& party = *Game.Party;
     if (!TeleportPending || party.Leaving)
         return;
-    TFieldHooks& hooks = *Game.Hooks;
-    hooks.CloseMessageWindow();
+    CloseMessageWindow();
     const bool erased = Screen().Brightness <= 0;
     const int eraseType = Game.System->Transition(stMapExit);
     if (!erased && eraseType != NoTransition) {
@@ -237,13 +243,7 @@ void TLcfFieldScene::ExecuteTeleport()
     }
     while (TeleportPending) {
         TeleportPending = false;
-        const int oldMap = party.MapId;
         party.SetPosition(TeleportMap, TeleportX, TeleportY);
-        if (party.MapId != oldMap) {
-            hooks.StopScreenFlash();
-            hooks.EraseAllPictures();
-            hooks.StopMapAnimation();
-        }
         if (Screen().Brightness == 0)
             party.ResetAnimation();
         if (const int facing = TeleportFacing(TeleportDirection); facing >= 0)
@@ -259,7 +259,7 @@ void TLcfFieldScene::ExecuteTeleport()
 void TLcfFieldScene::RefreshCharacters()
 {
     ClearProcessed(true);
-    Game.Hooks->RunParallelCommonEvents();
+    RunParallelCommonEvents();
     TLcfgCharacterList& events = Game.Map->Events();
     for (size_t i = 0; i < events.Count(); ++i)
         events.CharacterAt(i)->Update();
@@ -269,20 +269,18 @@ void TLcfFieldScene::RefreshCharacters()
 
 void TLcfFieldScene::EnterBattle()
 {
-    TFieldHooks& hooks = *Game.Hooks;
     TLcfgSystem& system = *Game.System;
-    hooks.CloseMessageWindow();
+    CloseMessageWindow();
     const int eraseType = system.Transition(stBattleStartErase);
     if (eraseType != NoTransition)
         Game.Party->ResetAnimation();
     DrawFrame();
     system.BattleReturnMusic = system.CurrentMusic;
-    hooks.StopAllSounds();
-    hooks.PlaySound(system.SystemSound(ssBattleStart));
-    hooks.PlayMusic(system.Music(smBattle), false);
-    hooks.ClearMessageFace();
+    system.StopAllSounds();
+    system.PlaySound(system.SystemSound(ssBattleStart));
+    system.PlayMusic(system.Music(smBattle), false);
     const bool black = Screen().Brightness == 0;
-    hooks.SetBattleStartedBlack(black);
+    system.Battle.StartedBlack = black;
     if (!black)
         DrawBattleStartFlash();
     EraseWithTransition(eraseType);
@@ -302,10 +300,10 @@ void TLcfFieldScene::DrawBattleStartFlash()
 
 void TLcfFieldScene::ChooseSpecialCondition()
 {
-    TFieldHooks& hooks = *Game.Hooks;
-    if (hooks.BattleSpecialCondition() != 0 || hooks.BattleTerrain() < 1)
+    TBattleSetup& setup = Game.System->Battle;
+    if (setup.SpecialCondition != 0 || setup.TerrainId < 1)
         return;
-    const TLcfGroundItem* terrain = Game.DataBase->Grounds.Find(hooks.BattleTerrain());
+    const TLcfGroundItem* terrain = Game.DataBase->Grounds.Find(setup.TerrainId);
     if (!terrain)
         return;
     const struct {
@@ -317,47 +315,46 @@ void TLcfFieldScene::ChooseSpecialCondition()
                       {sbPincer, terrain->PincerChance}};
     for (int i = 0; i < 4; ++i)
         if ((terrain->SpecialBattles & conditions[i].Flag) && Game.Random->Next(100) < conditions[i].Chance) {
-            hooks.SetBattleSpecialCondition(i + 1);
+            setup.SpecialCondition = i + 1;
             return;
         }
 }
 
 void TLcfFieldScene::RunInn()
 {
-    TFieldHooks& hooks = *Game.Hooks;
     TLcfgSystem& system = *Game.System;
     const TLcfMusic remembered = system.CurrentMusic;
-    hooks.FadeOutMusic(800);
-    hooks.CloseMessageWindow();
+    system.FadeOutMusic(800);
+    CloseMessageWindow();
     Game.Party->ResetAnimation();
     FadeOut(3);
-    hooks.PlayMusic(system.Music(smInn), false);
-    hooks.RecoverParty();
+    system.PlayMusic(system.Music(smInn), false);
+    if (Game.Members)
+        Game.Members->Recover();
     // The inn's tune ends the night, but no later than ten seconds.
-    for (int frame = 0; frame < 600 && !hooks.MusicEndedOrLooped(); ++frame) {
+    for (int frame = 0; frame < 600 && !system.MusicEndedOrLooped(); ++frame) {
         Display.Present();
         Display.WaitFrame();
     }
-    hooks.PlayMusic(remembered, false);
+    system.PlayMusic(remembered, false);
     FadeIn(3);
 }
 
 void TLcfFieldScene::CheckGameOver()
 {
-    TFieldHooks& hooks = *Game.Hooks;
     TLcfgSystem& system = *Game.System;
-    if (hooks.PartySize() == 0 || !hooks.PartyAllDead())
+    if (PartySize() == 0 || !Game.Members->AllDead())
         return;
     if (system.SceneNumber == snField) {
-        hooks.CloseMessageWindow();
+        CloseMessageWindow();
         // The closing animation is a few frames; the bound keeps a window
         // that never closes from holding the game.
-        for (int frame = 0; frame < 600 && hooks.MessageShowing(); ++frame) {
+        for (int frame = 0; frame < 600 && MessageShowing(); ++frame) {
             Update();
             DrawFrame();
         }
     }
-    hooks.PlayMusic(system.Music(smGameOver), false);
+    system.PlayMusic(system.Music(smGameOver), false);
     system.SceneNumber = snGameOver;
     FadeOut(3);
 }

@@ -1,10 +1,10 @@
-#include "script/ScriptServices.h"
+#include "script/ParallelRunner.h"
 
 #include "script/LGD_Scripter.h"
 
 namespace tarnwell {
 
-void TScriptEventServices::RunParallelPass(TLcfgScriptState& state)
+void TParallelRunner::RunParallelPass(TLcfgScriptState& state)
 {
     TLcfgRegularScripter(Context, state).RunPass();
 }

@@ -1,13 +1,14 @@
 #include "ui/MessageWindow.h"
 
-#include "WindowTestHost.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
 #include "ui/MessagePool.h"
-#include "world/EventServices.h"
+#include "ui/WindowTestHost.h"
 #include "world/GameContext.h"
+#include "world/HeroNames.h"
 #include "world/LGD_System.h"
+#include "world/WorldMessageHost.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ public:
     std::vector<TDrawnUnit> Drawn;
 };
 
-class TNames : public TEventServices {
+class TNames : public THeroNames {
 public:
     std::string HeroName(int hero) const override
     {
@@ -51,13 +52,13 @@ public:
 
 class MessageWindowTest : public ::testing::Test {
 protected:
-    MessageWindowTest() : Input(Display), Window(Host, Game)
+    MessageWindowTest() : Input(Display), MessageHost(Game), Window(Host, MessageHost)
     {
         Display.SetHeadless(true);
         Host.Scene = snField;
         Game.System = &System;
         Game.Input = &Input;
-        Game.EventServices = &Names;
+        Game.HeroNames = &Names;
     }
 
     void Frame(std::initializer_list<int> keys = {})
@@ -112,6 +113,7 @@ protected:
     TLcfgSystem System;
     TNames Names;
     TGameContext Game;
+    TWorldMessageHost MessageHost;
     TRecordingMessageWindow Window;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tarnwell {
+
+// The field scene's ways out, which the party's random encounters and the
+// interpreter's teleports take at once (what the rest of their frame does
+// depends on it). The field lives above the world and the interpreter.
+class TFieldControl {
+public:
+    virtual ~TFieldControl() = default;
+
+    // Direction 0 keeps the facing; 1 up, 2 right, 3 down, 4 left.
+    virtual void RequestTeleport(int map, int x, int y, int direction) = 0;
+    // Carries out a requested teleport (nothing when none is pending).
+    virtual void ExecuteTeleport() = 0;
+    virtual void EnterBattle() = 0;
+};
+
+} // namespace tarnwell
