@@ -483,7 +483,7 @@ void TLcfBattleScene::FillGauges()
     const int count = Party.MemberCount();
     bool anyStands = false;
     for (int i = 0; i < count; ++i)
-        anyStands = anyStands || !Party.Member(i)->IsIncapacitated();
+        anyStands = anyStands || (!Party.Member(i)->IsIncapacitated() && Party.Member(i)->Hp > 0);
     if (!anyStands || FEventRunning)
         return;
     int total = 0;
@@ -840,7 +840,9 @@ void TLcfBattleScene::CheckBattleEnd()
         return;
     bool allDown = true;
     for (int i = 0; i < Party.MemberCount(); ++i)
-        allDown = allDown && Party.Member(i)->IsIncapacitated();
+        // A hero without HP is down even when no condition says so (a
+        // database whose hero has no HP curve).
+        allDown = allDown && (Party.Member(i)->IsIncapacitated() || Party.Member(i)->Hp <= 0);
     if (allDown) {
         DefeatPending = true;
         Countdown = 60;
@@ -894,7 +896,7 @@ void TLcfBattleScene::Victory()
         const TLcfMonsterItem& record = enemy.Record();
         experience += record.Experience;
         money += record.Money;
-        if (record.Item > 0 && record.ItemChance >= RandomUpTo(Random, 99))
+        if (record.Item > 0 && record.ItemChance >= RandomUpTo(Random, 99) && Game.DataBase->Items.Find(record.Item))
             items.push_back(record.Item);
     }
     LastRewards = {experience, money, items};

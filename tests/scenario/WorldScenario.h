@@ -115,6 +115,9 @@ public:
         return worlds;
     }
 
+    // The state dump Run wrote for that frame (after ControlFrame).
+    nlohmann::json ReadDumpAt(int at) const { return ReadDump(DumpPath(at)); }
+
     // The whole state dumps of the last Play (the script's part included).
     const nlohmann::json& DumpAt(int at) const { return FDumps.at(at); }
 

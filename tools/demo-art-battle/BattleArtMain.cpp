@@ -146,6 +146,24 @@ TArtCanvas HeroBattleArt()
     return art;
 }
 
+// A battle animation's cells (96 x 96, five to a row): three strokes of a
+// slash, each longer and brighter than the one before.
+TArtCanvas HitArt()
+{
+    TArtCanvas art(480, 96);
+    art.SetColors({{0, {0, 0, 0}}, {1, {255, 248, 200}}, {2, {255, 200, 96}}, {3, {255, 255, 255}}});
+    for (int cell = 0; cell < 3; ++cell) {
+        const int length = 24 + 20 * cell;
+        for (int k = -length; k <= length; ++k) {
+            const int x = cell * 96 + 48 + k;
+            const int y = 48 - k;
+            art.FillRect(x - 2, y - 2, 4, 4, cell == 2 ? 3 : 2);
+            art.Put(x, y, 1);
+        }
+    }
+    return art;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,6 +179,7 @@ int main(int argc, char** argv)
         GolemArt().SavePng(dir + "/Monster/DemoGolem.png");
         MeadowArt().SavePng(dir + "/Backdrop/DemoMeadow.png");
         HeroBattleArt().SavePng(dir + "/BattleCharSet/DemoHeroes.png");
+        HitArt().SavePng(dir + "/Battle/DemoHit.png");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tarnwell-demo-art-battle: " << error.what() << "\n";

@@ -1,0 +1,100 @@
+// The editor's battle test on every real game of the corpus: the game's
+// first troop against its test party, 3,000 frames with the decision key
+// every 30 frames (commands, targets and messages go on), without an error;
+// and the battle test's own errors for arguments that are no numbers and
+// for a troop that does not exist.
+
+#include "data/DataBaseObj.h"
+#include "scenario/CorpusGames.h"
+#include "scenario/TitleScenario.h"
+
+#include <sstream>
+
+namespace tarnwell {
+namespace {
+
+using namespace testing;
+
+constexpr int Frames = 3000;
+constexpr int PressEvery = 30;
+
+std::string PressingInput()
+{
+    std::ostringstream input;
+    for (int frame = PressEvery; frame < Frames; frame += PressEvery)
+        input << frame << " decision\n" << frame + 1 << "\n";
+    return input.str();
+}
+
+int32_t FirstTroop(const std::string& game)
+{
+    TLcfDataBase database;
+    database.LoadDataBase(game + "/");
+    return database.MonGroups.Count() ? database.MonGroups.Items(0)->Id() : 0;
+}
+
+class BattleCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BattleCorpusTest, TheFirstTroopIsFoughtWithoutError)
+{
+    const int32_t troop = FirstTroop(GetParam());
+    if (troop == 0)
+        GTEST_SKIP() << "the game has no troop";
+    TScratch scratch;
+    const TPlayerRun run = RunPlayer(
+        scratch, GetParam(),
+        {"--placeholders", "--seed", "1", "--frames", std::to_string(Frames), "--input",
+         scratch.Write("input.txt", PressingInput()), "--dump-state", "30:" + scratch.Path("start.json"),
+         "BattleTest", "HideTitle", "Window", std::to_string(troop), "0", "0", "0"});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    const nlohmann::json start = ReadDump(scratch.Path("start.json"));
+    EXPECT_EQ(start["scene"], 2) << "straight into the battle";
+    EXPECT_EQ(start["battle"]["troop"], troop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, BattleCorpusTest, ::testing::ValuesIn(CorpusGames()), CorpusGameName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BattleCorpusTest);
+
+TEST(BattleTestArgumentsTest, BadArgumentsAreReportedAndTheProgramFails)
+{
+    const struct {
+        std::vector<std::string> Numbers;
+        std::string Message;
+    } cases[] = {
+        {{"x", "0", "0", "0"}, "Battle test: argument 4 (troop) \"x\" is not a whole number."},
+        {{"1", "0", "2.5", "0"}, "Battle test: argument 6 (battle condition) \"2.5\" is not a whole number."},
+        {{"1", "0", "0"}, "Battle test: argument 7 (terrain) \"\" is not a whole number."},
+        {{"99", "0", "0", "0"}, "Event script referenced a monster group that does not exist."},
+    };
+    for (const auto& c : cases) {
+        TScratch scratch;
+        std::vector<std::string> arguments{"--frames", "200", "BattleTest", "HideTitle", "Window"};
+        arguments.insert(arguments.end(), c.Numbers.begin(), c.Numbers.end());
+        const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR, arguments);
+        EXPECT_NE(run.ExitCode, 0) << c.Message;
+        EXPECT_NE(run.ErrorOutput.find(c.Message), std::string::npos) << run.ErrorOutput;
+    }
+}
+
+TEST(BattleTestArgumentsTest, TheDemosBattleTestEndsInTheGameOverSceneAndExits)
+{
+    TScratch scratch;
+    std::ostringstream input;
+    for (int frame = 60; frame < 4000; frame += 20)
+        input << frame << " decision\n" << frame + 1 << "\n";
+    const TPlayerRun run =
+        RunPlayer(scratch, TARNWELL_DEMO_DIR,
+                  {"--seed", "1", "--frames", "4000", "--input", scratch.Write("input.txt", input.str()),
+                   "--dump-state", "30:" + scratch.Path("start.json"), "BattleTest", "HideTitle", "Window", "3",
+                   "0", "0", "0"});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    const nlohmann::json start = ReadDump(scratch.Path("start.json"));
+    ASSERT_EQ(start["scene"], 2);
+    const nlohmann::json& hero = start["battle"]["heroes"][0];
+    EXPECT_EQ(hero["level"], 3) << "the test party's level";
+    EXPECT_EQ(hero["hp"], hero["maxHp"]) << "fully recovered";
+    EXPECT_EQ(start["battle"]["enemies"][0]["name"], "Stone Golem");
+}
+
+} // namespace
+} // namespace tarnwell

@@ -1,0 +1,173 @@
+// Battles of the demo fought with scripted input: the stone golem south of
+// the meadow's crossroads, reached from the real new game, beaten, escaped
+// from and lost to, with its battle events; and a random encounter.
+
+#include "scenario/WorldScenario.h"
+
+namespace tarnwell {
+namespace {
+
+using namespace testing;
+
+// The troop events' switches and the golem's cell.
+constexpr int GolemRoused = 7;
+constexpr int GolemBeaten = 8;
+constexpr int BattleScene = 2;
+constexpr int GolemEvent = 14;
+
+bool SwitchOn(const nlohmann::json& dump, int id)
+{
+    const nlohmann::json& switches = dump["switches"];
+    return id <= static_cast<int>(switches.size()) && switches[id - 1].get<int>() != 0;
+}
+
+std::string MessageLine(const nlohmann::json& dump)
+{
+    const nlohmann::json& lines = dump["script"]["message"]["lines"];
+    return lines.empty() ? std::string() : lines[0].get<std::string>();
+}
+
+// The opening's two messages, two steps south to (9, 9) below the golem at
+// (9, 10), the decision that speaks to it and the one that closes its
+// message and starts the battle.
+std::vector<TWorldInput> ToTheGolem()
+{
+    std::vector<TWorldInput> input{{30, "decision"}, {31, ""}, {120, "decision"}, {121, ""}};
+    for (const TWorldInput& tap : Taps(200, "down", 2))
+        input.push_back(tap);
+    input.push_back({260, "decision"});
+    input.push_back({261, ""});
+    input.push_back({300, "decision"});
+    input.push_back({301, ""});
+    return input;
+}
+
+// A key every `every` frames from `from` to `to`.
+void Press(std::vector<TWorldInput>& input, const std::string& key, int from, int to, int every)
+{
+    for (int at = from; at < to; at += every) {
+        input.push_back({at, key});
+        input.push_back({at + 1, ""});
+    }
+}
+
+std::vector<int> Every(int from, int to, int step)
+{
+    std::vector<int> frames;
+    for (int at = from; at <= to; at += step)
+        frames.push_back(at);
+    return frames;
+}
+
+TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThreeEvent)
+{
+    TWorldScenario world;
+    std::vector<TWorldInput> input = ToTheGolem();
+    // Every command, target and message is answered by the decision key:
+    // the hero attacks the golem until it falls.
+    Press(input, "decision", 340, 3000, 20);
+    const std::vector<int> dumps = Every(250, 3000, 5);
+    const TPlayerRun run = world.Run(input, dumps);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    bool fought = false;
+    bool flareSeen = false;
+    for (int at : dumps) {
+        const nlohmann::json dump = world.ReadDumpAt(at);
+        if (dump["scene"] != BattleScene)
+            continue;
+        fought = true;
+        const nlohmann::json& battle = dump["battle"];
+        EXPECT_EQ(battle["troop"], 3);
+        // The troop's first page waits for turn 3 exactly.
+        if (MessageLine(dump) == "The golem's eyes flare red!") {
+            if (!flareSeen) {
+                EXPECT_EQ(battle["turn"], 3) << "at " << at;
+            }
+            flareSeen = true;
+        }
+        if (battle["turn"].get<int>() < 3) {
+            EXPECT_FALSE(SwitchOn(dump, GolemRoused)) << "at " << at;
+        }
+    }
+    EXPECT_TRUE(fought);
+    EXPECT_TRUE(flareSeen);
+
+    const nlohmann::json end = world.ReadDumpAt(3000);
+    ASSERT_EQ(end["scene"], 0) << "back on the field";
+    const nlohmann::json& battle = end["battle"];
+    EXPECT_EQ(battle["result"], 0) << "victory";
+    EXPECT_EQ(battle["rewards"]["experience"], 30);
+    EXPECT_EQ(battle["rewards"]["money"], 50);
+    EXPECT_EQ(battle["rewards"]["items"], nlohmann::json::array({1}));
+    EXPECT_EQ(battle["heroes"][0]["experience"], 30);
+    EXPECT_TRUE(SwitchOn(end, GolemRoused));
+    EXPECT_TRUE(SwitchOn(end, GolemBeaten)) << "the victory block ran";
+    EXPECT_EQ(CellOf(end["world"]["party"]), std::pair(9, 9)) << "the party stands where the battle began";
+}
+
+TEST(BattleScenarioTest, LosingToTheGolemEndsTheGameAndReturnsToTheTitle)
+{
+    TWorldScenario world;
+    std::vector<TWorldInput> input = ToTheGolem();
+    // The hero never acts: the cancel key only closes the troop's messages,
+    // the defeat message and the game-over screen.
+    Press(input, "cancel", 340, 4000, 30);
+    const std::vector<int> dumps = Every(1000, 4000, 10);
+    const TPlayerRun run = world.Run(input, dumps);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    int fallenAt = -1;
+    int gameOverAt = -1;
+    int titleAt = -1;
+    for (int at : dumps) {
+        const nlohmann::json dump = world.ReadDumpAt(at);
+        if (dump["scene"] == BattleScene && dump["battle"]["state"] == 1 && fallenAt < 0) {
+            fallenAt = at;
+            EXPECT_EQ(dump["battle"]["heroes"][0]["hp"], 0);
+            EXPECT_EQ(dump["battle"]["heroes"][0]["experience"], 0);
+        }
+        if (dump["scene"] == 7 && gameOverAt < 0) {
+            gameOverAt = at;
+            EXPECT_EQ(dump["battle"]["result"], 2) << "defeat";
+        }
+        if (dump["scene"] == 6 && gameOverAt >= 0 && titleAt < 0)
+            titleAt = at;
+    }
+    EXPECT_GE(fallenAt, 0) << "the defeat runs in the battle";
+    EXPECT_GT(gameOverAt, fallenAt) << "then the game-over scene";
+    EXPECT_GT(titleAt, gameOverAt) << "then the title";
+}
+
+TEST(BattleScenarioTest, EscapingFromTheGolemRunsTheEscapeBlockOnTheSameCell)
+{
+    TWorldScenario world;
+    std::vector<TWorldInput> input = ToTheGolem();
+    // Once the hero's command window is open: four steps down to Escape
+    // and the decision. The slow golem cannot keep the party.
+    for (int k = 0; k < 4; ++k) {
+        input.push_back({520 + 8 * k, "down"});
+        input.push_back({520 + 8 * k + 1, ""});
+    }
+    input.push_back({560, "decision"});
+    input.push_back({561, ""});
+    // The escape block's message; one more decision would speak to the golem again.
+    input.push_back({720, "decision"});
+    input.push_back({721, ""});
+    const TPlayerRun run = world.Run(input, {500, 800});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    EXPECT_EQ(world.ReadDumpAt(500)["scene"], BattleScene);
+    const nlohmann::json end = world.ReadDumpAt(800);
+    ASSERT_EQ(end["scene"], 0);
+    EXPECT_EQ(end["battle"]["result"], 1) << "escaped";
+    EXPECT_EQ(end["battle"]["heroes"][0]["turns"], 1) << "at the hero's first turn";
+    EXPECT_FALSE(SwitchOn(end, GolemBeaten));
+    EXPECT_EQ(CellOf(end["world"]["party"]), std::pair(9, 9));
+    for (const nlohmann::json& interpreter : end["script"]["interpreters"])
+        for (const nlohmann::json& frame : interpreter["frames"])
+            EXPECT_NE(frame["eventId"], GolemEvent) << "the golem's script ran to its end";
+}
+
+} // namespace
+} // namespace tarnwell
