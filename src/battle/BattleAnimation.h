@@ -1,7 +1,9 @@
 #pragma once
 
 // One side's battle animation player: which database animation plays on
-// which battler of that side, and how far it is.
+// which battler of that side, how far it is, and its pictures.
+
+#include "graphics/GR_Animation.h"
 
 #include <cstdint>
 
@@ -18,8 +20,17 @@ struct TBattleAnimationPlayer {
     int Target = atWholeSide;
     int Counter = 0; // two counts per animation frame
     bool Running = false;
+    TLcfAnimationGraphic Graphic;
 
-    void Stop() { *this = TBattleAnimationPlayer{}; }
+    // Nothing plays; the pictures stay loaded for the next animation.
+    void Stop()
+    {
+        AnimationId = 0;
+        Animation = nullptr;
+        Target = atWholeSide;
+        Counter = 0;
+        Running = false;
+    }
     // The animation frame shown now.
     int Frame() const { return Counter / 2; }
 };

@@ -11,6 +11,7 @@
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "world/GameContext.h"
+#include "world/WorldPictures.h"
 #include "world/LGD_System.h"
 
 #include <algorithm>
@@ -52,6 +53,10 @@ TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts&
 {
     Troop.Attach(&Game, this);
     ReadyQueue.fill(-1);
+    for (TBattleAnimationPlayer* player : {&HeroAnimation, &Troop.Animation}) {
+        player->Graphic.SetPictures(WorldPictures(&Game));
+        player->Graphic.SetSoundPlayer([this](const TLcfSound& sound) { Game.System->PlaySound(sound); });
+    }
 }
 
 TLcfBattleScene::~TLcfBattleScene() = default;
@@ -387,6 +392,8 @@ void TLcfBattleScene::Update()
                 CurrentHero = -1;
                 Phase = 1;
             }
+            if (Phase == 1 && Layout() == 0)
+                ShowEnemyList();
             break;
         case 1:
             if (Layout() != 0 && Input.Triggered(ibCancel) && CurrentHero < 0) {
@@ -561,6 +568,18 @@ void TLcfBattleScene::OpenPartyCommand()
     Phase = 0;
 }
 
+// Layout 0 keeps the names of the enemies still standing in the lower left.
+void TLcfBattleScene::ShowEnemyList()
+{
+    PartyCommandWindow.Release();
+    std::vector<TLcfBattleCommandWindow::TEntry> names;
+    for (const TLcfgMonsterItem& enemy : Troop)
+        if (enemy.IsAlive())
+            names.push_back({enemy.GetName()});
+    const int small = Windows.SmallBattleWindows() ? 16 : 0;
+    EnemyWindow.Show(0, 160 + small, 104, 80 - small, std::move(names));
+}
+
 void TLcfBattleScene::ChooseHero()
 {
     if (CurrentHero >= 0)
@@ -730,6 +749,8 @@ bool TLcfBattleScene::AcceptCommand(TLcfgPlayerItem& hero, int index)
         hero.LastCommand = commandId;
     else
         hero.Action.Reset();
+    if (Layout() == 0 && !EnemyWindow.IsOpen())
+        ShowEnemyList();
     return accepted;
 }
 
@@ -794,6 +815,8 @@ void TLcfBattleScene::ExecuteNextAction()
     }
     if (!ActionQueue.empty() && ActionQueue.front() == head)
         ActionQueue.erase(ActionQueue.begin());
+    if (Layout() == 0 && Phase != 0 && !EnemyWindow.Selectable())
+        ShowEnemyList();
     CheckBattleEnd();
 }
 
@@ -851,6 +874,8 @@ void TLcfBattleScene::CheckBattleEnd()
     if (Troop.AliveCount() == 0) {
         VictoryPending = true;
         Countdown = 60;
+        if (Layout() == 0)
+            ShowEnemyList();
     }
 }
 

@@ -159,6 +159,7 @@ private:
     void IdleUpdate();
     void WindowLogic();
     void FillGauges();
+    void ShowEnemyList();
     void ChooseHero();
     void OpenHeroCommand(int position);
     void HeroCommand();
@@ -216,6 +217,8 @@ private:
     // ----- presentation -----
     void PlayAnimation(bool heroSide, int32_t animation, int target);
     void StepAnimations();
+    std::vector<TLcfgUnitItem*> AnimationTargets(bool heroSide, int target) const;
+    void DrawAnimation(bool heroSide);
     void StartActionPose(TLcfgPlayerItem& hero);
     void UpdatePose(TLcfgPlayerItem& hero);
     void StrikeLands(TLcfgPlayerItem& hero);

@@ -50,6 +50,8 @@ bool TLcfBattleScene::ChooseEnemyTarget(TLcfgPlayerItem& hero)
     Input.Flush();
     FTargetArrow = -1;
     EnemyWindow.Release();
+    if (Layout() == 0)
+        ShowEnemyList();
     return chosen;
 }
 

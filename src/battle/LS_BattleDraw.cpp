@@ -84,32 +84,76 @@ void TLcfBattleScene::PlayAnimation(bool heroSide, int32_t animation, int target
         player.Animation = record;
     }
     player.AnimationId = animation;
+    player.Graphic.Setup(player.Animation, false, target == atScreen);
     player.Running = animation > 0 || !heroSide;
+}
+
+// The battlers of a side an animation frame reaches: its target, or all of
+// them.
+std::vector<TLcfgUnitItem*> TLcfBattleScene::AnimationTargets(bool heroSide, int target) const
+{
+    std::vector<TLcfgUnitItem*> battlers;
+    if (heroSide) {
+        for (int i = 0; i < Party.MemberCount(); ++i)
+            if (target == atWholeSide || target == i)
+                battlers.push_back(Party.Member(i));
+    } else {
+        for (TLcfgMonsterItem& enemy : Troop)
+            if ((target == atWholeSide && enemy.Present) || target == enemy.Id() - 1)
+                battlers.push_back(&enemy);
+    }
+    return battlers;
 }
 
 void TLcfBattleScene::StepAnimations()
 {
-    for (TBattleAnimationPlayer* player : {&HeroAnimation, &Troop.Animation}) {
-        if (!player->Running)
+    for (const bool heroSide : {true, false}) {
+        TBattleAnimationPlayer& player = heroSide ? HeroAnimation : Troop.Animation;
+        if (!player.Running)
             continue;
-        ++player->Counter;
-        if (player->AnimationId == 0) {
+        ++player.Counter;
+        if (player.AnimationId == 0) {
             // The enemies attack without an animation: their attack sound and a short pause.
-            if (player->Counter == 1)
+            if (player.Counter == 1)
                 PlaySystemSound(ssEnemyAttack);
-            if (player->Counter >= AttackPauseCounts)
-                player->Running = false;
+            if (player.Counter >= AttackPauseCounts)
+                player.Running = false;
             continue;
         }
-        const int frames = player->Animation ? static_cast<int>(player->Animation->Frames.Count()) : 0;
-        if (player->Counter >= 2 * frames) {
-            player->Running = false;
+        const int frames = player.Graphic.FrameCount();
+        const int length = player.Target == atScreen ? player.Graphic.TimingLength() : frames;
+        if (player.Counter >= 2 * length) {
+            player.Running = false;
             continue;
         }
-        if (player->Counter % 2 == 1 && player->Animation)
-            for (const TLcfAnimationTimingItem& timing : player->Animation->Timings)
-                if (timing.Frame == player->Frame() + 1)
-                    Game.System->PlaySound(timing.Sound);
+        const int f = player.Frame();
+        const TAnimationFlash own = player.Graphic.TargetFlash(f);
+        for (TLcfgUnitItem* battler : AnimationTargets(heroSide, player.Target)) {
+            if (own.Level > 0)
+                battler->StartFlash(own.Red, own.Green, own.Blue, own.Level, 0);
+            if (player.Graphic.ShakeKind(f) == asTarget)
+                battler->StartShake(3, 4, 30);
+        }
+        if (player.Counter % 2 == 1)
+            player.Graphic.PlayFrameSounds(f);
+    }
+}
+
+void TLcfBattleScene::DrawAnimation(bool heroSide)
+{
+    TBattleAnimationPlayer& player = heroSide ? HeroAnimation : Troop.Animation;
+    if (!player.Running || player.AnimationId <= 0 || player.Target < atWholeSide || !player.Animation)
+        return;
+    const int f = player.Frame();
+    const bool large = player.Animation->Large;
+    if (player.Animation->Scope == 1) {
+        player.Graphic.DrawFrame(Screen(), 160, 80, f, large);
+        return;
+    }
+    for (TLcfgUnitItem* battler : AnimationTargets(heroSide, player.Target)) {
+        const int h = heroSide ? 48 : static_cast<TLcfgMonsterItem*>(battler)->Picture.Height();
+        const int lift = player.Animation->Position == 0 ? -h / 2 : player.Animation->Position == 2 ? h / 2 : 0;
+        player.Graphic.DrawFrame(Screen(), battler->PositionX, battler->PositionY + lift, f, large);
     }
 }
 
@@ -263,6 +307,8 @@ void TLcfBattleScene::Draw()
     if (Backdrop.Width() > 0)
         board.Draw(0, 0, Backdrop, Backdrop.BoundsRect());
     DrawBattlers();
+    DrawAnimation(false);
+    DrawAnimation(true);
     DrawNumbers();
     DrawWindows();
 }
