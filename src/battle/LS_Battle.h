@@ -69,6 +69,9 @@ struct THeroStage {
     int Hand = 0;          // weapon slot 0 or 1
     bool Casting = false;
     bool FromItem = false;
+    int Movement = 0; // 0 none, 1 step, 2 jump, 3 to the target
+    int ApproachX = 0;
+    int ApproachY = 0;
 };
 
 class TLcfBattleScene : public TLcfScene, private TMonsterSurroundings {
@@ -221,6 +224,9 @@ private:
     void DrawAnimation(bool heroSide);
     void StartActionPose(TLcfgPlayerItem& hero);
     void UpdatePose(TLcfgPlayerItem& hero);
+    void WalkTo(TLcfgPlayerItem& hero, int counts);
+    void BeginStrikes(TLcfgPlayerItem& hero);
+    void EndStrikes(TLcfgPlayerItem& hero);
     void StrikeLands(TLcfgPlayerItem& hero);
     void DrawBattlers();
     void DrawEnemy(const TLcfgMonsterItem& enemy);

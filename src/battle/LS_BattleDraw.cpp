@@ -166,6 +166,7 @@ void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
     stage.PoseCounter = 0;
     stage.StrikeCounter = 0;
     stage.Casting = hero.Action.Kind == akSkill || (hero.Action.Kind == akItem && hero.ActingKind == 1);
+    stage.Movement = 0;
     int combo = 1;
     if (hero.LastCommand > 0 && hero.LastCommand == hero.ComboCommand)
         if (const TLcfBattleCMDItem* command = Game.DataBase->Battle.Commands.Find(hero.ComboCommand);
@@ -175,17 +176,75 @@ void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
         // A cast takes no weapon's repeats: one landing per combo count.
         stage.TotalStrikes = combo;
         stage.Hand = 0;
+        if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
+            if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
+                stage.Movement = data->Movement > 2 && skill->Scope != scOneEnemy ? 0 : data->Movement;
+    } else {
+        const bool firstHandArmed = hero.EquippedItem(esWeapon) > 0;
+        const bool secondHandArmed = hero.TwoWeapons && hero.EquippedItem(esShield) > 0;
+        stage.Hand = firstHandArmed || !secondHandArmed ? 0 : 1;
+        int repeat = 0;
+        // Unarmed, the hero strikes where it stands.
+        const TLcfItemItem* weapon = Game.DataBase->Items.Find(hero.EquippedItem(stage.Hand));
+        if (weapon)
+            if (const TLcfCBADataItem* data = weapon->BattlerAnimationData.Find(hero.BattlerSet())) {
+                repeat = data->Repeat;
+                stage.Movement = data->Movement;
+            }
+        stage.TotalStrikes = combo * (repeat + 1) * (hero.HasDualAttack() ? 2 : 1);
+    }
+    if (stage.Movement > 2 && hero.Action.TargetType != ttOneEnemy)
+        stage.Movement = 0;
+    const TLcfgMonsterItem* enemy = hero.Action.TargetType == ttOneEnemy && hero.Action.TargetIndex < Troop.Size()
+                                        ? &Troop.At(hero.Action.TargetIndex)
+                                        : nullptr;
+    if (enemy)
+        hero.Facing = enemy->PositionX < hero.HomeX ? 0 : 1;
+    stage.ApproachX = hero.HomeX + (hero.Facing == 0 ? -24 : 24);
+    stage.ApproachY = hero.HomeY;
+    if (enemy && stage.Movement == 3) {
+        const int half = enemy->Picture.Width() / 2;
+        stage.ApproachX = enemy->PositionX < hero.HomeX ? enemy->PositionX + half : enemy->PositionX - half;
+        stage.ApproachY = enemy->PositionY;
+    }
+}
+
+// A step of the walk between home and the approach point: `c` of 25 counts
+// from home, with a hop for the jumping style.
+void TLcfBattleScene::WalkTo(TLcfgPlayerItem& hero, int c)
+{
+    const THeroStage& stage = StageOf(hero);
+    hero.PositionX = hero.HomeX + (stage.ApproachX - hero.HomeX) * c / 25;
+    hero.PositionY = hero.HomeY + (stage.ApproachY - hero.HomeY) * c / 25;
+    if (stage.Movement == 2)
+        hero.PositionY -= static_cast<int>(16 * SineTable[(c * 128 / 25) & 0xFF]);
+}
+
+// The strikes begin: the cast pose, or the first armed hand's strike.
+void TLcfBattleScene::BeginStrikes(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    stage.PoseCounter = 0;
+    if (stage.Casting) {
+        hero.Pose = hpCast;
         return;
     }
-    const bool firstHandArmed = hero.EquippedItem(esWeapon) > 0;
-    const bool secondHandArmed = hero.TwoWeapons && hero.EquippedItem(esShield) > 0;
-    stage.Hand = firstHandArmed || !secondHandArmed ? 0 : 1;
-    int repeat = 0;
-    const TLcfItemItem* weapon = Game.DataBase->Items.Find(hero.EquippedItem(stage.Hand));
-    if (weapon)
-        if (const TLcfCBADataItem* data = weapon->BattlerAnimationData.Find(hero.BattlerSet()))
-            repeat = data->Repeat;
-    stage.TotalStrikes = combo * (repeat + 1) * (hero.HasDualAttack() ? 2 : 1);
+    hero.Pose = stage.Hand == 0 ? hpStrike : hpStrikeSecond;
+    StrikeLands(hero);
+}
+
+// The pose after the last strike or cast: back to rest where the hero
+// stands, or the walk home.
+void TLcfBattleScene::EndStrikes(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    stage.Hand = 0;
+    if (stage.Movement == 0) {
+        hero.Pose = hpBackToRest;
+        return;
+    }
+    hero.Pose = hero.Pose == hpCast && stage.Movement != 3 ? hpCastReturn : hpStrikeReturn;
+    stage.PoseCounter = 25;
 }
 
 void TLcfBattleScene::StrikeLands(TLcfgPlayerItem& hero)
@@ -255,13 +314,24 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
             hero.PositionX += hero.Facing == 0 ? 6 : -6;
         return;
     case hpApproach:
-        stage.PoseCounter = 0;
-        if (stage.Casting) {
-            hero.Pose = hpCast;
-            return;
+        if (stage.Movement == 0 || stage.PoseCounter >= 26) {
+            hero.PositionX = stage.Movement == 0 ? hero.HomeX : stage.ApproachX;
+            hero.PositionY = stage.Movement == 0 ? hero.HomeY : stage.ApproachY;
+            BeginStrikes(hero);
+        } else {
+            WalkTo(hero, stage.PoseCounter);
         }
-        hero.Pose = stage.Hand == 0 ? hpStrike : hpStrikeSecond;
-        StrikeLands(hero);
+        return;
+    case hpCastReturn:
+    case hpStrikeReturn:
+        if (stage.PoseCounter > 50) {
+            hero.PositionX = hero.HomeX;
+            hero.PositionY = hero.HomeY;
+            stage.PoseCounter = 0;
+            hero.Pose = hpBackToRest;
+        } else {
+            WalkTo(hero, 50 - stage.PoseCounter);
+        }
         return;
     case hpStrike:
     case hpStrikeSecond:
@@ -278,7 +348,7 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
     if (stage.Casting) {
         StrikeLands(hero);
         if (stage.StrikeCounter >= stage.TotalStrikes)
-            hero.Pose = hpBackToRest;
+            EndStrikes(hero);
         return;
     }
     if (stage.StrikeCounter < stage.TotalStrikes) {
@@ -294,8 +364,7 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
         StrikeLands(hero);
         return;
     }
-    stage.Hand = 0;
-    hero.Pose = hpBackToRest;
+    EndStrikes(hero);
 }
 
 // ----- drawing -----

@@ -169,5 +169,41 @@ TEST(BattleScenarioTest, EscapingFromTheGolemRunsTheEscapeBlockOnTheSameCell)
             EXPECT_NE(frame["eventId"], GolemEvent) << "the golem's script ran to its end";
 }
 
+TEST(BattleScenarioTest, WalkingTheArchipelagoMeetsItsTroopsAndTheBattleReturnsToTheField)
+{
+    // Back and forth on the home island's grass until a troop of the
+    // island's encounter list comes; every decision then fights it.
+    constexpr int Archipelago = 3;
+    TWorldScenario world(Archipelago, 3, 13);
+    std::vector<TWorldInput> input;
+    for (int k = 0; k < 40; ++k)
+        for (const TWorldInput& tap : Taps(20 * k, k % 2 ? "left" : "right", 1))
+            input.push_back(tap);
+    Press(input, "decision", 810, 4000, 20);
+    const std::vector<int> dumps = Every(0, 4000, 10);
+    const TPlayerRun run = world.Run(input, dumps);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    int battleAt = -1;
+    int backAt = -1;
+    std::pair<int, int> cell;
+    for (int at : dumps) {
+        const nlohmann::json dump = world.ReadDumpAt(at);
+        if (dump["scene"] == BattleScene && battleAt < 0) {
+            battleAt = at;
+            cell = CellOf(dump["world"]["party"]);
+            const int troop = dump["battle"]["troop"].get<int>();
+            EXPECT_TRUE(troop == 1 || troop == 2) << "a troop of the island's list, not " << troop;
+        }
+        if (battleAt >= 0 && dump["scene"] == 0 && backAt < 0)
+            backAt = at;
+    }
+    ASSERT_GE(battleAt, 0) << "an encounter";
+    ASSERT_GT(backAt, battleAt) << "the battle ends";
+    const nlohmann::json back = world.ReadDumpAt(backAt);
+    EXPECT_EQ(back["battle"]["result"], 0) << "the party wins";
+    EXPECT_EQ(CellOf(back["world"]["party"]), cell) << "on the cell where it was met";
+}
+
 } // namespace
 } // namespace tarnwell
