@@ -117,6 +117,37 @@ TEST_F(TMonsterTest, SurroundAndPincerNeedAutomaticPlacementAndRoom)
     }
 }
 
+TEST_F(TMonsterTest, AutomaticAlignmentSpreadsTheTroopAlongTheBand)
+{
+    // Pictures of size 0 put each enemy's centre on the band itself. Two
+    // enemies stand at fractions 0 and 1; the second one 48 pixels further in.
+    TLcfMonGroupItem& troop = AddTroop(1, {1, 2});
+    troop.AutoAlignment = 1;
+    const struct {
+        int Formation;
+        std::pair<int, int> First, Second;
+    } cases[] = {
+        // slant 16000 / 1000, top 112, spread 0.392: 112 + trunc(sin(0.392) x 120) = 157
+        {0, {16, 112}, {48, 157}},
+        // the tight formation: slant 24, top 132, spread 0.196: 132 + trunc(sin(0.196) x 120) = 155
+        {2, {24, 132}, {48, 155}},
+    };
+    for (const auto& c : cases) {
+        auto setup = Setup(1);
+        setup.Formation = c.Formation;
+        Troop.SetUpTroop(setup);
+        EXPECT_EQ(std::pair(Troop.At(0).PositionX, Troop.At(0).PositionY), c.First) << c.Formation;
+        EXPECT_EQ(std::pair(Troop.At(1).PositionX, Troop.At(1).PositionY), c.Second) << c.Formation;
+    }
+    // A hidden member is placed as one of the whole troop and leaves the
+    // others' places alone.
+    troop.Members.Lookup(1).Hidden = true;
+    auto setup = Setup(1);
+    Troop.SetUpTroop(setup);
+    EXPECT_EQ(std::pair(Troop.At(0).PositionX, Troop.At(0).PositionY), std::pair(16, 112)) << "k 0 of n 2";
+    EXPECT_EQ(std::pair(Troop.At(1).PositionX, Troop.At(1).PositionY), std::pair(8, 134)) << "k 0 of n 1: fraction 0.5";
+}
+
 TEST_F(TMonsterTest, RandomAppearanceAlwaysKeepsTheFirstVisibleMember)
 {
     TLcfMonGroupItem& troop = AddTroop(1, {1, 2, 2});
