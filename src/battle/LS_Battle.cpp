@@ -768,7 +768,7 @@ void TLcfBattleScene::QueueHeroAction(int position)
     if (usable) {
         ActionQueue.push_back(&hero);
         if (action.Kind == akAutomatic)
-            hero.ChooseAction();
+            ChooseHeroAction(hero);
     }
     HeroCommandWindow.SetSelectable(false);
     if (Layout() != 1)
@@ -783,6 +783,18 @@ void TLcfBattleScene::QueueHeroAction(int position)
     CurrentHero = -1;
     StatusWindow.SetCursorVisible(false);
     Phase = 1;
+}
+
+// A hero's own choice of action, aimed at a battler drawn from the side it
+// attacks (one that is down is replaced when the action comes).
+void TLcfBattleScene::ChooseHeroAction(TLcfgUnitItem& hero)
+{
+    hero.ChooseAction();
+    TLcfgUnitActItem& action = hero.Action;
+    if (action.Kind == akBasic && action.TargetType == ttOneEnemy && Troop.Size() > 0)
+        action.TargetIndex = Random.Next(Troop.Size());
+    else if (action.Kind == akBasic && action.TargetType == ttOneHero && Party.MemberCount() > 0)
+        action.TargetIndex = Random.Next(Party.MemberCount());
 }
 
 void TLcfBattleScene::QueueEnemyAction(TLcfgMonsterItem& enemy)

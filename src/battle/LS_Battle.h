@@ -168,6 +168,7 @@ private:
     void HeroCommand();
     bool AcceptCommand(TLcfgPlayerItem& hero, int index);
     void QueueHeroAction(int position);
+    void ChooseHeroAction(TLcfgUnitItem& hero);
     void QueueEnemyAction(TLcfgMonsterItem& enemy);
     void ExecuteNextAction();
     bool PartyEscapePossible() const;

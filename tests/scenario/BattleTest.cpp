@@ -97,10 +97,13 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
     ASSERT_EQ(end["scene"], 0) << "back on the field";
     const nlohmann::json& battle = end["battle"];
     EXPECT_EQ(battle["result"], 0) << "victory";
-    EXPECT_EQ(battle["rewards"]["experience"], 30);
+    EXPECT_EQ(battle["rewards"]["experience"], 60);
     EXPECT_EQ(battle["rewards"]["money"], 50);
     EXPECT_EQ(battle["rewards"]["items"], nlohmann::json::array({1}));
-    EXPECT_EQ(battle["heroes"][0]["experience"], 30);
+    EXPECT_EQ(end["money"], 50) << "the golem's money";
+    EXPECT_EQ(end["items"], nlohmann::json::array({{{"id", 1}, {"count", 1}}})) << "its potion";
+    EXPECT_EQ(end["party"][0]["exp"], 60);
+    EXPECT_EQ(end["party"][0]["level"], 2) << "60 points are level 2's";
     EXPECT_TRUE(SwitchOn(end, GolemRoused));
     EXPECT_TRUE(SwitchOn(end, GolemBeaten)) << "the victory block ran";
     EXPECT_EQ(CellOf(end["world"]["party"]), std::pair(9, 9)) << "the party stands where the battle began";
