@@ -1,13 +1,15 @@
 // The editor's battle test on every real game of the corpus: the game's
 // first troop against its test party, 3,000 frames with the decision key
 // every 30 frames (commands, targets and messages go on), without an error;
-// and the battle test's own errors for arguments that are no numbers and
-// for a troop that does not exist.
+// the battle test's own errors for arguments that are no numbers and for a
+// troop that does not exist; and battles of damaged data.
 
 #include "data/DataBaseObj.h"
 #include "scenario/CorpusGames.h"
 #include "scenario/TitleScenario.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace tarnwell {
@@ -94,6 +96,76 @@ TEST(BattleTestArgumentsTest, TheDemosBattleTestEndsInTheGameOverSceneAndExits)
     EXPECT_EQ(hero["level"], 3) << "the test party's level";
     EXPECT_EQ(hero["hp"], hero["maxHp"]) << "fully recovered";
     EXPECT_EQ(start["battle"]["enemies"][0]["name"], "Stone Golem");
+}
+
+// The demo's database changed by `change`, in a copy of the demo.
+std::string DemoWithDatabase(const TScratch& scratch, const std::function<void(TJson&)>& change)
+{
+    const std::string project = scratch.CopyOfDemo();
+    const std::string path = project + "/TARNWELL_RT.ldb";
+    std::ifstream file(path, std::ios::binary);
+    const TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    TJson document = ProjectFileToJson(bytes);
+    change(document["data"]);
+    WriteProjectFile(path, document);
+    return project;
+}
+
+TPlayerRun BattleTestOfTheGolem(const TScratch& scratch, const std::string& project)
+{
+    std::ostringstream input;
+    for (int frame = 60; frame < 2000; frame += 20)
+        input << frame << " decision\n" << frame + 1 << "\n";
+    return RunPlayer(scratch, project,
+                     {"--seed", "1", "--frames", "2000", "--input", scratch.Write("input.txt", input.str()),
+                      "--dump-state", "300:" + scratch.Path("fight.json"), "BattleTest", "HideTitle", "Window", "3",
+                      "0", "0", "0"});
+}
+
+TEST(BadBattleDataTest, AnEnemyWithoutAPictureIsFoughtUnseen)
+{
+    TScratch scratch;
+    const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
+        for (TJson& enemy : data["enemies"])
+            enemy.erase("picture");
+    });
+    const TPlayerRun run = BattleTestOfTheGolem(scratch, project);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    const nlohmann::json fight = ReadDump(scratch.Path("fight.json"));
+    EXPECT_EQ(fight["scene"], 2);
+    EXPECT_LT(fight["battle"]["enemies"][0]["hp"], 40) << "the hero still hits it";
+}
+
+TEST(BadBattleDataTest, AnEnemysMissingPictureFileIsNamed)
+{
+    TScratch scratch;
+    const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
+        for (TJson& enemy : data["enemies"])
+            enemy["picture"] = "Nowhere";
+    });
+    const TPlayerRun run = BattleTestOfTheGolem(scratch, project);
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.ErrorOutput.find("Monster/Nowhere"), std::string::npos) << run.ErrorOutput;
+}
+
+TEST(BadBattleDataTest, ASkillWithAMissingAnimationIsCastWithoutIt)
+{
+    // The golem's only action becomes a skill of 12 damage whose animation
+    // the database lacks.
+    TScratch scratch;
+    const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
+        data["skills"].push_back({{"id", 9}, {"name", "Quake"}, {"scope", 1}, {"affectsHp", true},
+                                  {"baseValue", 12}, {"animation", 77}});
+        for (TJson& enemy : data["enemies"])
+            if (enemy["id"] == 3)
+                enemy["actions"] = TJson::array({{{"id", 1}, {"kind", 1}, {"skill", 9}}});
+    });
+    const TPlayerRun run = BattleTestOfTheGolem(scratch, project);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    EXPECT_NE(run.ErrorOutput.find("battle animation 77 does not exist"), std::string::npos) << run.ErrorOutput;
+    const nlohmann::json fight = ReadDump(scratch.Path("fight.json"));
+    const nlohmann::json& hero = fight["battle"]["heroes"][0];
+    EXPECT_LT(hero["hp"], hero["maxHp"]) << "the quake still hurts";
 }
 
 } // namespace
