@@ -59,7 +59,7 @@ public:
     void UpdateSelfMovement() override {}
 };
 
-struct TBattleWorld : testing::TTestWorld<> {
+struct TBattleWorld : testing::TTestWorld {
     explicit TBattleWorld(const std::string& project)
         : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
           Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase),
