@@ -82,7 +82,8 @@ struct TBattleWorld : testing::TTestWorld {
                 Heroes.Lookup(id).AutoBattle = true;
                 Heroes.Lookup(id).RecoverAll();
             }
-        const TBattleParts parts{Context, Host, Scripts.Context, Scripts.Message, Scripts.Pool, Heroes, PartyInfo};
+        const TBattleParts parts{Context,      Host,   Scripts.Context, Scripts.Message,
+                                 Scripts.Pool, Heroes, PartyInfo,       MapState};
         Battle = std::make_unique<TLcfBattleScene>(TSceneContext{Display, Input, Random}, parts);
     }
 

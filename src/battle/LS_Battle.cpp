@@ -10,7 +10,9 @@
 #include "party/LGD_Player.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
+#include "world/FieldControl.h"
 #include "world/GameContext.h"
+#include "world/LGD_Map.h"
 #include "world/WorldPictures.h"
 #include "world/LGD_System.h"
 
@@ -46,7 +48,7 @@ enum TBattleCommandType : int { bctAttack = 0, bctDefend = 3, bctItem = 4, bctEs
 
 TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts& parts)
     : TLcfScene(scene), Game(parts.Game), Windows(parts.Windows), Message(parts.Message), Pool(parts.Pool),
-      Heroes(parts.Heroes), Party(parts.Party), FInterpreter(parts.Script, FInterpreterState),
+      Heroes(parts.Heroes), Party(parts.Party), MapScript(parts.MapScript), FInterpreter(parts.Script, FInterpreterState),
       StatusWindow(parts.Windows), TargetStatusWindow(parts.Windows), PartyCommandWindow(parts.Windows),
       HeroCommandWindow(parts.Windows), EnemyWindow(parts.Windows), SkillWindow(parts.Windows),
       ItemWindow(parts.Windows), BattleMessage(parts.Windows)
@@ -1022,6 +1024,16 @@ void TLcfBattleScene::ReturnToField(int result)
                 if (armour->HasCondition(c) && Game.DataBase->Statuses.Lookup(c).Kind == 0)
                     hero.SetConditionTurns(c, 0);
         }
+    }
+    if (Game.Map)
+        Game.Map->RefreshPages();
+    const TLcfBattle& settings = Game.DataBase->Battle;
+    if (result == brDefeat && !StartedByEvent) {
+        if (settings.TeleportAfterDefeat && Game.Field)
+            Game.Field->RequestTeleport(settings.DefeatMap, settings.DefeatX, settings.DefeatY,
+                                        settings.DefeatDirection);
+        if (const TLcfCommonEventItem* common = Game.DataBase->CommonEvents.Find(settings.DefeatCommonEvent))
+            MapScript.PushFrame(0, common->Script);
     }
     Game.System->PlayMusic(Game.System->BattleReturnMusic, true);
     if (!ScreenWasBlack)

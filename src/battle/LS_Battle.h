@@ -59,6 +59,8 @@ struct TBattleParts {
     TLcfMessagePool& Pool;
     TLcfgPlayer& Heroes;
     TLcfgPartyInfo& Party;
+    // The map interpreter's state: a lost battle may call a common event.
+    TLcfgScriptState& MapScript;
 };
 
 // A hero's place in the presentation of its attack or cast.
@@ -243,6 +245,7 @@ private:
     TLcfMessagePool& Pool;
     TLcfgPlayer& Heroes;
     TLcfgPartyInfo& Party;
+    TLcfgScriptState& MapScript;
     TLcfgScriptState FInterpreterState;
     TLcfgBattleScripter FInterpreter;
 

@@ -205,8 +205,8 @@ void TFormLcfGameMain::CreateBattle()
 {
     FSaveData->Heroes.Attach(&FContext, &FSaveData->PartyInfo, &FScripts->Pool);
     const TSceneContext scene{*FDisplay, *FInput, FRandom};
-    const TBattleParts parts{FContext,         *FWindowHost,          FScripts->Context,      FScripts->Message,
-                             FScripts->Pool,   FSaveData->Heroes,     FSaveData->PartyInfo};
+    const TBattleParts parts{FContext,          *FWindowHost,      FScripts->Context,    FScripts->Message,
+                             FScripts->Pool,    FSaveData->Heroes, FSaveData->PartyInfo, FSaveData->Interpreter};
     auto battle = std::make_unique<TLcfBattleScene>(scene, parts);
     FBattle = battle.get();
     FBattleCommands = std::make_unique<TBattleCommands>(FContext, *FBattle, *FField);
