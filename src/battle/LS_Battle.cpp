@@ -36,6 +36,10 @@ enum TBattleTerm : uint32_t {
     btmFight = 0x65,
     btmAuto = 0x66,
     btmEscape = 0x67,
+    btmAttack = 0x68,
+    btmDefend = 0x69,
+    btmItem = 0x6A,
+    btmSkill = 0x6B,
     btmRow = 0x77,
     btmHp = 0x81,
     btmSp = 0x82,
@@ -629,12 +633,7 @@ void TLcfBattleScene::OpenHeroCommand(int position)
         StatusWindow.SetCursorVisible(true);
     }
     std::vector<TLcfBattleCommandWindow::TEntry> entries;
-    const TLcfBattleCMD& commands = Game.DataBase->Battle.Commands;
-    for (int k = 0; k < 6; ++k) {
-        const int32_t id = hero.BattleCommand(k);
-        const TLcfBattleCMDItem* command = id > 0 ? commands.Find(id) : nullptr;
-        if (!command)
-            continue;
+    for (const TLcfBattleCMDItem* command : HeroCommands(hero)) {
         const bool escapeRefused = command->Type == bctEscape && !(CanEscape && BattleCondition != bcPincer);
         entries.push_back({command->Name, !escapeRefused});
     }
@@ -645,6 +644,38 @@ void TLcfBattleScene::OpenHeroCommand(int position)
     HeroCommandWindow.SetSelectable(true);
     hero.StartFlash(31, 31, 31, 24, 16);
     Phase = 2;
+}
+
+// The battle commands a hero's window lists. A database of the older format
+// has no command table and its heroes no command lists: they fight with the
+// four classic commands, named by the terms table.
+std::vector<const TLcfBattleCMDItem*> TLcfBattleScene::HeroCommands(const TLcfgPlayerItem& hero)
+{
+    const TLcfBattleCMD& table = Game.DataBase->Battle.Commands;
+    if (table.Count() == 0 && FClassicCommands.Count() == 0) {
+        const TLcfVocabulary& terms = Game.DataBase->Vocabulary;
+        const struct {
+            uint32_t Term;
+            int Type;
+        } classic[] = {{btmAttack, bctAttack}, {btmSkill, 1}, {btmDefend, bctDefend}, {btmItem, bctItem}};
+        for (const auto& c : classic) {
+            TLcfBattleCMDItem& command = FClassicCommands.Append();
+            command.Name = terms.Term(c.Term);
+            command.Type = c.Type;
+        }
+    }
+    std::vector<const TLcfBattleCMDItem*> commands;
+    if (table.Count() == 0) {
+        for (const TLcfBattleCMDItem& command : FClassicCommands)
+            commands.push_back(&command);
+        return commands;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const int32_t id = hero.BattleCommand(k);
+        if (const TLcfBattleCMDItem* command = id > 0 ? table.Find(id) : nullptr)
+            commands.push_back(command);
+    }
+    return commands;
 }
 
 void TLcfBattleScene::HeroCommand()
@@ -701,16 +732,11 @@ bool TLcfBattleScene::AcceptCommand(TLcfgPlayerItem& hero, int index)
         hero.LastCommand = 0;
         return true;
     }
-    int32_t commandId = 0;
-    for (int k = 0, shown = 0; k < 6; ++k) {
-        const int32_t id = hero.BattleCommand(k);
-        if (id > 0 && Game.DataBase->Battle.Commands.Find(id)) {
-            if (shown == index)
-                commandId = id;
-            ++shown;
-        }
-    }
-    const TLcfBattleCMDItem& command = Game.DataBase->Battle.Commands.Lookup(commandId);
+    const std::vector<const TLcfBattleCMDItem*> commands = HeroCommands(hero);
+    if (index < 0 || index >= static_cast<int>(commands.size()))
+        return false;
+    const TLcfBattleCMDItem& command = *commands[static_cast<size_t>(index)];
+    const int32_t commandId = command.Id();
     bool accepted = true;
     switch (command.Type) {
     case bctAttack:

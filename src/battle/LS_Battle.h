@@ -16,6 +16,7 @@
 #include "battle/BattleWindows.h"
 #include "battle/LGD_BattleMyCharacter.h"
 #include "battle/LGD_Monster.h"
+#include "data/LD_BattleCMD.h"
 #include "data/LD_MonGroup.h"
 #include "scene/LS_Base.h"
 #include "script/LGD_Scripter.h"
@@ -168,6 +169,7 @@ private:
     void ChooseHero();
     void OpenHeroCommand(int position);
     void HeroCommand();
+    std::vector<const TLcfBattleCMDItem*> HeroCommands(const TLcfgPlayerItem& hero);
     bool AcceptCommand(TLcfgPlayerItem& hero, int index);
     void QueueHeroAction(int position);
     void ChooseHeroAction(TLcfgUnitItem& hero);
@@ -276,6 +278,9 @@ private:
     // The members' battle pictures, by party position.
     std::array<THeroBattleGraphics, 4> HeroGraphics;
     THeroStage& StageOf(const TLcfgPlayerItem& hero);
+
+    // The commands of an older database, which has no command table.
+    TLcfBattleCMD FClassicCommands;
 
     // The heroes' side battle animation.
     TBattleAnimationPlayer HeroAnimation;
