@@ -186,5 +186,38 @@ TEST(TeleportTest, ATeleportToAMapThatDoesNotExistEndsTheGameWithAnError)
     }
 }
 
+TEST(TeleportTest, AfterTeleportingToAnotherMapTheScriptNoLongerHasAnEvent)
+{
+    // The script goes on over there, but "this event" stayed behind.
+    TWorldScenario world(Harbour, 10, 10);
+    world.AddEvent(Harbour, AutorunOnce({Line(10810, {Archipelago, 4, 12, 0}), Line(11320, {10005, 31, 31, 31, 20, 5, 0})}));
+    const TPlayerRun run = world.Run({}, {}, {}, 100);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.ErrorOutput.find("Event script referenced an event that does not exist."), std::string::npos)
+        << run.ErrorOutput;
+}
+
+TEST(TeleportTest, AParallelEventsTeleportIsCarriedOutAndDropsItsScript)
+{
+    // After a wait the parallel event would turn switch 21 on; but the
+    // teleport to the islands, at the end of the frame, rebuilds the events
+    // and the script goes with them.
+    TWorldScenario world(Harbour, 10, 10);
+    world.AddEvent(Harbour, {{"name", "Parallel"},
+                             {"x", 29},
+                             {"y", 0},
+                             {"pages",
+                              {{{"id", 1},
+                                {"trigger", 4},
+                                {"script", {Line(10810, {Archipelago, 4, 12, 2}), Line(11410, {1}),
+                                            Line(10210, {0, 21, 21, 0}), Line(0)}}}}}});
+    const auto states = world.Play({}, {100});
+    EXPECT_EQ(states.at(100)["mapId"], Archipelago);
+    EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(4, 12));
+    EXPECT_EQ(states.at(100)["party"]["direction"], 1);
+    const nlohmann::json& switches = world.DumpAt(100)["switches"];
+    EXPECT_TRUE(switches.size() < 21 || switches[20] == 0);
+}
+
 } // namespace
 } // namespace tarnwell
