@@ -1,6 +1,6 @@
 // The demo's maps as one world: the meadow's path leads to the harbour,
 // whose sailor greets the party with a scene of move routes and a camera
-// pan, and whose cottage door leads into a house. Then the map commands on
+// pan; doors on the harbour and on an island lead into houses. Then the map commands on
 // their own, given to the harbour by an autorun event of the test. Cells
 // are those of demo/world/*.json.
 
@@ -15,6 +15,7 @@ constexpr int Meadow = 1;
 constexpr int Harbour = 2;
 constexpr int Archipelago = 3;
 constexpr int Cottage = 4;
+constexpr int FishersHut = 5;
 // The sailor of the harbour, at (23, 7) facing right.
 constexpr int Sailor = 4;
 // The switch that ends the test's autorun event.
@@ -104,19 +105,30 @@ TEST(TeleportTest, TheMeadowsPathLeadsToTheHarbourWhereTheSailorComesToGreet)
     EXPECT_TRUE(world.DumpAt(700)["script"]["interpreters"].empty());
 }
 
-TEST(TeleportTest, TheCottageDoorLeadsInAndOut)
+TEST(TeleportTest, HouseDoorsLeadInAndOut)
 {
-    TWorldScenario world(Harbour, 22, 3);
-    std::vector<TWorldInput> input = Taps(0, "up", 1);
-    for (const TWorldInput& tap : Taps(120, "down", 1))
-        input.push_back(tap);
-    const auto states = world.Play(input, {100, 250});
-    EXPECT_EQ(states.at(100)["mapId"], Cottage);
-    EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(5, 5));
-    EXPECT_EQ(states.at(100)["party"]["direction"], 0);
-    EXPECT_EQ(states.at(250)["mapId"], Harbour);
-    EXPECT_EQ(CellOf(states.at(250)["party"]), std::pair(22, 3));
-    EXPECT_EQ(states.at(250)["party"]["direction"], 2);
+    // Standing below the door; one step up goes in, one step down comes out.
+    const struct {
+        int Map, X, Y;
+        int House, InsideX, InsideY;
+    } doors[] = {
+        {Harbour, 22, 3, Cottage, 5, 5},
+        {Archipelago, 37, 12, FishersHut, 4, 4},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.House);
+        TWorldScenario world(door.Map, door.X, door.Y);
+        std::vector<TWorldInput> input = Taps(0, "up", 1);
+        for (const TWorldInput& tap : Taps(120, "down", 1))
+            input.push_back(tap);
+        const auto states = world.Play(input, {100, 250});
+        EXPECT_EQ(states.at(100)["mapId"], door.House);
+        EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(door.InsideX, door.InsideY));
+        EXPECT_EQ(states.at(100)["party"]["direction"], 0);
+        EXPECT_EQ(states.at(250)["mapId"], door.Map);
+        EXPECT_EQ(CellOf(states.at(250)["party"]), std::pair(door.X, door.Y));
+        EXPECT_EQ(states.at(250)["party"]["direction"], 2);
+    }
 }
 
 TEST(TeleportTest, ARepeatingRouteThatSkipsWhatItCannotDoEndsAtTheWall)
