@@ -105,6 +105,31 @@ TEST(TeleportTest, TheMeadowsPathLeadsToTheHarbourWhereTheSailorComesToGreet)
     EXPECT_TRUE(world.DumpAt(700)["script"]["interpreters"].empty());
 }
 
+TEST(TeleportTest, TheTeleportsEraseTransitionCanBeTurnedOff)
+{
+    // The default erase fades out for 34 frames before the party arrives; a
+    // script that sets the teleport's erase to "none" (20) arrives at once,
+    // the show transition still following.
+    std::vector<int> arrivals;
+    for (const bool instant : {false, true}) {
+        TWorldScenario world(Harbour, 10, 10);
+        std::vector<TJson> lines{Line(11410, {10})};
+        if (instant)
+            lines.push_back(Line(10690, {0, 20}));
+        lines.push_back(Line(10810, {Archipelago, 4, 12, 0}));
+        world.AddEvent(Harbour, AutorunOnce(lines));
+        std::vector<int> dumps;
+        for (int at = 0; at <= 150; ++at)
+            dumps.push_back(at);
+        const auto states = world.Play({}, dumps);
+        const auto arrived = std::find_if(states.begin(), states.end(),
+                                          [](const auto& state) { return state.second["mapId"] == Archipelago; });
+        ASSERT_NE(arrived, states.end());
+        arrivals.push_back(arrived->first);
+    }
+    EXPECT_EQ(arrivals[0] - arrivals[1], 34);
+}
+
 TEST(TeleportTest, HouseDoorsLeadInAndOut)
 {
     // Standing below the door; one step up goes in, one step down comes out.
