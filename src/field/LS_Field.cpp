@@ -3,6 +3,8 @@
 #include "core/Random.h"
 #include "data/DataBaseObj.h"
 #include "graphics/AuroraDraw.h"
+#include "graphics/GR_System.h"
+#include "party/LGD_PartyInfo.h"
 #include "script/ScriptSystem.h"
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
@@ -101,9 +103,20 @@ void TLcfFieldScene::Update()
     RunParallelCommonEvents();
     for (int i = 0; i < Game.Map->CharacterCount(); ++i)
         Game.Map->CharacterAt(i)->Update();
-    if (Scripts) {
+    if (Scripts)
         Scripts->Message.Update();
+    // A new second may change which event pages apply.
+    if (PartyInfo && PartyInfo->TickTimers())
+        Game.Map->RefreshPages();
+    if (Scripts)
         Scripts->MapInterpreter.RunMap();
+    // The check runs frames of its own while the message closes; requests
+    // made in those frames are the same check.
+    if (GameOverCheckPending && !FCheckingGameOver) {
+        FCheckingGameOver = true;
+        CheckGameOver();
+        FCheckingGameOver = false;
+        GameOverCheckPending = false;
     }
     ExecuteTeleport();
     if (Scripts && Scripts->Message.ClosingState() == 7)
@@ -216,6 +229,20 @@ void TLcfFieldScene::Draw()
         airship->Draw(board);
     if (Scripts)
         Scripts->Message.Draw();
+    DrawTimers();
+}
+
+void TLcfFieldScene::DrawTimers()
+{
+    if (!PartyInfo)
+        return;
+    // The timers give the top corners to a message shown at the top.
+    const bool messageAtTop = MessageShowing() && Scripts->Message.MessagePosition() == mpTop;
+    const int y = messageAtTop ? 220 : 4;
+    TLcfSystemGraphic& graphic = Game.System->Graphic();
+    for (int which = 0; which < TimerCount; ++which)
+        if (const TPartyTimer& timer = PartyInfo->Timer(which); timer.Visible)
+            graphic.DrawTimer(Screen(), which == 0 ? 4 : 276, y, timer.Frames);
 }
 
 // ----- teleports -----

@@ -10,6 +10,7 @@ namespace tarnwell {
 
 struct TGameContext;
 class TLcfgCharacter;
+class TLcfgPartyInfo;
 class TScriptSystem;
 
 // The scene of walking on a map (scene number 0). It fixes the order in
@@ -31,6 +32,7 @@ public:
     void ExecuteTeleport() override;
     void EnterBattle() override;
     void RunInn();
+    void RequestGameOverCheck() override { GameOverCheckPending = true; }
     void CheckGameOver();
     void RefreshCharacters();
 
@@ -42,6 +44,10 @@ public:
     // 0 keeps the facing; 1 up, 2 right, 3 down, 4 left.
     int32_t TeleportDirection = 0;
     bool ForceDraw = false;
+    bool GameOverCheckPending = false;
+    // The party's timers, which the field advances and shows; set by the
+    // owner (none in drawing tests).
+    TLcfgPartyInfo* PartyInfo = nullptr;
 
 protected:
     TPoint ZoomCentre() const override;
@@ -58,9 +64,11 @@ private:
     void CloseMessageWindow();
     bool MessageShowing() const;
     int PartySize() const;
+    void DrawTimers();
 
     TGameContext& Game;
     TScriptSystem* Scripts;
+    bool FCheckingGameOver = false;
     // Characters on screen by layer, sorted for drawing.
     std::vector<TLcfgCharacter*> FLayers[3];
 };

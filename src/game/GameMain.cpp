@@ -17,7 +17,6 @@
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
 #include "game/SaveData.h"
-#include "game/StartingParty.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
@@ -26,6 +25,7 @@
 #include "menu/LS_Menu.h"
 #include "menu/LS_Name.h"
 #include "menu/LS_Shop.h"
+#include "party/PartyServices.h"
 #include "platform/IniFile.h"
 #include "platform/KeyCodes.h"
 #include "scene/LS_Base.h"
@@ -171,6 +171,7 @@ void TFormLcfGameMain::FormShow()
     const TSceneContext scene{*FDisplay, *FInput, FRandom};
     auto field = std::make_unique<TLcfFieldScene>(scene, FContext, FScripts.get());
     FField = field.get();
+    FField->PartyInfo = &FSaveData->PartyInfo;
     FContext.Field = FField;
     Scenes[snField] = std::move(field);
     CreateBattle();
@@ -185,7 +186,9 @@ void TFormLcfGameMain::FormShow()
 
 void TFormLcfGameMain::CreateWorld()
 {
-    FParty = std::make_unique<TStartingParty>(*FDataBase);
+    // The flash of a hurting step belongs to the screen effects, which the
+    // game does not hold yet.
+    FParty = std::make_unique<TPartyServices>(FSaveData->Heroes, FSaveData->PartyInfo, std::function<void()>());
     FContext.DataBase = FDataBase.get();
     FContext.MapTree = FMapTree.get();
     FContext.MapFile = FMap.get();

@@ -25,7 +25,7 @@ class TLcfMapTree;
 class TLcfScene;
 class TLcfgSaveData;
 class TScriptSystem;
-class TStartingParty;
+class TPartyServices;
 class TLcfgSystem;
 class TMultiInput;
 class TSonorra;
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<TGameWindowHost> FWindowHost;
     std::unique_ptr<THarness> FHarness;
     std::unique_ptr<TScriptSystem> FScripts;
-    std::unique_ptr<TStartingParty> FParty;
+    std::unique_ptr<TPartyServices> FParty;
     TGameContext FContext;
     TSceneRequests FRequests;
     TLcfFieldScene* FField = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/DataBaseObj.h"
 #include "game/GameMain.h"
+#include "game/SaveData.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 #include "world/LGD_System.h"
@@ -86,9 +87,7 @@ std::string TGameWindowHost::Term(TWindowTerm term) const
 
 int TGameWindowHost::PartyGold() const
 {
-    // The party's money lives in the party record, which the save data does
-    // not hold yet; until then a game shows no money.
-    return 0;
+    return Game.SaveData().PartyInfo.Money();
 }
 
 std::vector<int> TGameWindowHost::BattleCommandTypes() const

@@ -128,6 +128,9 @@ private:
         int32_t Value(int index) const { return Scripter.ValueOperand(Line, index); }
     };
     void ForEachHero(const TLcfEventScriptLine& line, void (*change)(TLcfgPlayerItem&, const TChangeArguments&));
+    // After a change to the members or their HP: on the field, a party with
+    // nobody left standing ends the game.
+    void PartyChanged();
     void Timer(const TLcfEventScriptLine& line);
     void ChangeMoney(const TLcfEventScriptLine& line);
     void ChangeItems(const TLcfEventScriptLine& line);

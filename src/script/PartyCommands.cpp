@@ -8,6 +8,7 @@
 #include "party/LGD_Player.h"
 #include "script/EventCode.h"
 #include "script/LGD_Scripter.h"
+#include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
@@ -53,6 +54,7 @@ void TLcfgBaseScripter::ForEachHero(const TLcfEventScriptLine& line, void (*chan
     const TChangeArguments arguments{line, *this};
     for (TLcfgPlayerItem* hero : SelectHeroes(line))
         change(*hero, arguments);
+    PartyChanged();
 }
 
 bool TLcfgBaseScripter::PartyPresent() const
@@ -97,6 +99,13 @@ int32_t TLcfgBaseScripter::PartyOperand(int32_t kind, int32_t a, int32_t b) cons
     case 9: return party.TimerSeconds(1);
     default: return 0; // 8, the music position, needs the sound library's clock
     }
+}
+
+void TLcfgBaseScripter::PartyChanged()
+{
+    TGameContext& game = *Context.Game;
+    if (game.System->SceneNumber == snField && game.Field)
+        game.Field->RequestGameOverCheck();
 }
 
 void TLcfgBaseScripter::Timer(const TLcfEventScriptLine& line)
@@ -151,6 +160,7 @@ void TLcfgBaseScripter::ChangeParty(const TLcfEventScriptLine& line)
     if (Context.Game->Party)
         Context.Game->Party->RefreshSprite();
     RefreshPages();
+    PartyChanged();
 }
 
 void TLcfgBaseScripter::ChangeHeroes(const TLcfEventScriptLine& line)

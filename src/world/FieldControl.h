@@ -14,6 +14,10 @@ public:
     // Carries out a requested teleport (nothing when none is pending).
     virtual void ExecuteTeleport() = 0;
     virtual void EnterBattle() = 0;
+    // After commands that can knock the whole party out: the field ends the
+    // game once the interpreter's pass is over if nobody is left standing
+    // (checking at once would run frames inside the running command).
+    virtual void RequestGameOverCheck() = 0;
 };
 
 } // namespace tarnwell

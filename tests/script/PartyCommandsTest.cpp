@@ -130,7 +130,8 @@ TEST_F(PartyCommandsTest, TheDamageCommandSubtractsDefenseAndSpiritAndSpreads)
               Line(ecDamageHeroes, 0, {1, 1, 100, 100, 30, 0, 1, 6})});
     EXPECT_EQ(System.Variable(5), 90);
     EXPECT_EQ(System.Variable(6), 87);
-    EXPECT_EQ(Heroes.Lookup(1).Hp, 110 - 90 - 87 < 0 ? 0 : 110 - 177) << "past 0";
+    EXPECT_EQ(Heroes.Lookup(1).Hp, 0) << "20 HP were left after the first; the second knocks out";
+    EXPECT_TRUE(Heroes.Lookup(1).HasCondition(KnockOutCondition));
 
     // Variance 2: c = 90 * 2 / 10 = 18, so 90 + a draw of 0..18 - 9.
     TRandom reference(7);
@@ -170,6 +171,28 @@ TEST_F(PartyCommandsTest, AHeroTheDatabaseLacksIsAScriptError)
 {
     Run(Script({Line(ecChangeLevel, 0, {1, 1000000, 0, 0, 1, 0})}));
     EXPECT_THROW(Interpreter.RunMap(), ELookupError);
+}
+
+TEST_F(PartyCommandsTest, HugeOperandsStayWithinTheLimits)
+{
+    constexpr int32_t huge = 2000000000;
+    RunLines({Line(ecChangeMoney, 0, {0, 0, huge}), Line(ecChangeMoney, 0, {0, 0, huge}),
+              Line(ecChangeItems, 0, {0, 0, 1, 0, huge}),
+              Line(ecChangeItems, 0, {0, 0, 1000000, 0, 1}), // no such item, and past what the save can hold
+              Line(ecChangeLevel, 0, {1, 1, 0, 0, huge, 0}),
+              Line(ecChangeExperience, 0, {1, 2, 0, 0, huge, 0}),
+              Line(ecChangeSkills, 0, {1, 1, 0, 0, huge}),
+              Line(ecChangeParameters, 0, {1, 1, 0, 0, 0, huge}),
+              Line(ecTimer, 0, {0, 0, huge, 0, 0, 0})});
+    EXPECT_EQ(PartyInfo.Money(), 999999);
+    EXPECT_EQ(PartyInfo.ItemCount(1), 99);
+    EXPECT_EQ(PartyInfo.ItemEntryCount(), 1);
+    EXPECT_EQ(Heroes.Lookup(1).Level, 99);
+    EXPECT_EQ(Heroes.Lookup(1).Experience, 9999999);
+    EXPECT_EQ(Heroes.Lookup(2).Level, 99);
+    EXPECT_EQ(Heroes.Lookup(1).SkillCount(), 0);
+    EXPECT_EQ(Heroes.Lookup(1).MaxHp(), 9999);
+    EXPECT_EQ(PartyInfo.Timer(0).Frames, MaxTimerFrames);
 }
 
 TEST_F(PartyCommandsTest, SystemSettingsAndPermissions)
