@@ -8,6 +8,8 @@
 #include "scenario/CorpusGames.h"
 #include "scenario/TitleScenario.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -166,6 +168,46 @@ TEST(BadBattleDataTest, ASkillWithAMissingAnimationIsCastWithoutIt)
     const nlohmann::json fight = ReadDump(scratch.Path("fight.json"));
     const nlohmann::json& hero = fight["battle"]["heroes"][0];
     EXPECT_LT(hero["hp"], hero["maxHp"]) << "the quake still hurts";
+}
+
+TEST(BattleEventCommandsTest, ATroopPageHurtsTheEnemyAndEndsTheBattle)
+{
+    // The golem's troop gets a page for turn 1: 35 damage that cannot kill,
+    // then the end of the battle.
+    TScratch scratch;
+    const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
+        for (TJson& troop : data["troops"])
+            if (troop["id"] == 3)
+                troop["pages"].push_back(
+                    {{"id", 3},
+                     {"trigger", {{"flags", {8, 0}}, {"turnA", 1}}},
+                     {"script", TJson::array({{{"code", 13110}, {"params", {0, 1, 0, 35, 0}}},
+                                              {{"code", 13410}},
+                                              {{"code", 0}}})}});
+    });
+    std::vector<std::string> arguments{"--seed", "1", "--frames", "1500"};
+    for (int at = 30; at < 1500; at += 2) {
+        arguments.push_back("--dump-state");
+        arguments.push_back(std::to_string(at) + ":" + scratch.Path("d" + std::to_string(at) + ".json"));
+    }
+    for (const char* argument : {"BattleTest", "HideTitle", "Window", "3", "0", "0", "0"})
+        arguments.push_back(argument);
+    const TPlayerRun run = RunPlayer(scratch, project, arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    int lowest = 40;
+    bool aborted = false;
+    for (int at = 30; at < 1500; at += 2) {
+        const std::string path = scratch.Path("d" + std::to_string(at) + ".json");
+        if (!std::filesystem::exists(path))
+            break;
+        const nlohmann::json battle = ReadDump(path)["battle"];
+        for (const nlohmann::json& enemy : battle["enemies"])
+            lowest = std::min(lowest, enemy["hp"].get<int>());
+        aborted = aborted || battle["result"] == 3;
+    }
+    EXPECT_EQ(lowest, 5) << "40 less the page's 35; nobody else hurt it before the end";
+    EXPECT_TRUE(aborted) << "the page ended the battle";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The demo's maps as one world: the meadow's path leads to the harbour,
 // whose sailor greets the party with a scene of move routes and a camera
-// pan, and whose cottage door leads into a house. Then the map commands on
+// pan; doors on the harbour and on an island lead into houses. Then the map commands on
 // their own, given to the harbour by an autorun event of the test. Cells
 // are those of demo/world/*.json.
 
@@ -15,6 +15,7 @@ constexpr int Meadow = 1;
 constexpr int Harbour = 2;
 constexpr int Archipelago = 3;
 constexpr int Cottage = 4;
+constexpr int FishersHut = 5;
 // The sailor of the harbour, at (23, 7) facing right.
 constexpr int Sailor = 4;
 // The switch that ends the test's autorun event.
@@ -104,19 +105,55 @@ TEST(TeleportTest, TheMeadowsPathLeadsToTheHarbourWhereTheSailorComesToGreet)
     EXPECT_TRUE(world.DumpAt(700)["script"]["interpreters"].empty());
 }
 
-TEST(TeleportTest, TheCottageDoorLeadsInAndOut)
+TEST(TeleportTest, TheTeleportsEraseTransitionCanBeTurnedOff)
 {
-    TWorldScenario world(Harbour, 22, 3);
-    std::vector<TWorldInput> input = Taps(0, "up", 1);
-    for (const TWorldInput& tap : Taps(120, "down", 1))
-        input.push_back(tap);
-    const auto states = world.Play(input, {100, 250});
-    EXPECT_EQ(states.at(100)["mapId"], Cottage);
-    EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(5, 5));
-    EXPECT_EQ(states.at(100)["party"]["direction"], 0);
-    EXPECT_EQ(states.at(250)["mapId"], Harbour);
-    EXPECT_EQ(CellOf(states.at(250)["party"]), std::pair(22, 3));
-    EXPECT_EQ(states.at(250)["party"]["direction"], 2);
+    // The default erase fades out for 34 frames before the party arrives; a
+    // script that sets the teleport's erase to "none" (20) arrives at once,
+    // the show transition still following.
+    std::vector<int> arrivals;
+    for (const bool instant : {false, true}) {
+        TWorldScenario world(Harbour, 10, 10);
+        std::vector<TJson> lines{Line(11410, {10})};
+        if (instant)
+            lines.push_back(Line(10690, {0, 20}));
+        lines.push_back(Line(10810, {Archipelago, 4, 12, 0}));
+        world.AddEvent(Harbour, AutorunOnce(lines));
+        std::vector<int> dumps;
+        for (int at = 0; at <= 150; ++at)
+            dumps.push_back(at);
+        const auto states = world.Play({}, dumps);
+        const auto arrived = std::find_if(states.begin(), states.end(),
+                                          [](const auto& state) { return state.second["mapId"] == Archipelago; });
+        ASSERT_NE(arrived, states.end());
+        arrivals.push_back(arrived->first);
+    }
+    EXPECT_EQ(arrivals[0] - arrivals[1], 34);
+}
+
+TEST(TeleportTest, HouseDoorsLeadInAndOut)
+{
+    // Standing below the door; one step up goes in, one step down comes out.
+    const struct {
+        int Map, X, Y;
+        int House, InsideX, InsideY;
+    } doors[] = {
+        {Harbour, 22, 3, Cottage, 5, 5},
+        {Archipelago, 37, 12, FishersHut, 4, 4},
+    };
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.House);
+        TWorldScenario world(door.Map, door.X, door.Y);
+        std::vector<TWorldInput> input = Taps(0, "up", 1);
+        for (const TWorldInput& tap : Taps(120, "down", 1))
+            input.push_back(tap);
+        const auto states = world.Play(input, {100, 250});
+        EXPECT_EQ(states.at(100)["mapId"], door.House);
+        EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(door.InsideX, door.InsideY));
+        EXPECT_EQ(states.at(100)["party"]["direction"], 0);
+        EXPECT_EQ(states.at(250)["mapId"], door.Map);
+        EXPECT_EQ(CellOf(states.at(250)["party"]), std::pair(door.X, door.Y));
+        EXPECT_EQ(states.at(250)["party"]["direction"], 2);
+    }
 }
 
 TEST(TeleportTest, ARepeatingRouteThatSkipsWhatItCannotDoEndsAtTheWall)
@@ -184,6 +221,39 @@ TEST(TeleportTest, ATeleportToAMapThatDoesNotExistEndsTheGameWithAnError)
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_NE(run.ErrorOutput.find(c.Reported), std::string::npos) << run.ErrorOutput;
     }
+}
+
+TEST(TeleportTest, AfterTeleportingToAnotherMapTheScriptNoLongerHasAnEvent)
+{
+    // The script goes on over there, but "this event" stayed behind.
+    TWorldScenario world(Harbour, 10, 10);
+    world.AddEvent(Harbour, AutorunOnce({Line(10810, {Archipelago, 4, 12, 0}), Line(11320, {10005, 31, 31, 31, 20, 5, 0})}));
+    const TPlayerRun run = world.Run({}, {}, {}, 100);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.ErrorOutput.find("Event script referenced an event that does not exist."), std::string::npos)
+        << run.ErrorOutput;
+}
+
+TEST(TeleportTest, AParallelEventsTeleportIsCarriedOutAndDropsItsScript)
+{
+    // After a wait the parallel event would turn switch 21 on; but the
+    // teleport to the islands, at the end of the frame, rebuilds the events
+    // and the script goes with them.
+    TWorldScenario world(Harbour, 10, 10);
+    world.AddEvent(Harbour, {{"name", "Parallel"},
+                             {"x", 29},
+                             {"y", 0},
+                             {"pages",
+                              {{{"id", 1},
+                                {"trigger", 4},
+                                {"script", {Line(10810, {Archipelago, 4, 12, 2}), Line(11410, {1}),
+                                            Line(10210, {0, 21, 21, 0}), Line(0)}}}}}});
+    const auto states = world.Play({}, {100});
+    EXPECT_EQ(states.at(100)["mapId"], Archipelago);
+    EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(4, 12));
+    EXPECT_EQ(states.at(100)["party"]["direction"], 1);
+    const nlohmann::json& switches = world.DumpAt(100)["switches"];
+    EXPECT_TRUE(switches.size() < 21 || switches[20] == 0);
 }
 
 } // namespace

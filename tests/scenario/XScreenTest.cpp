@@ -1,6 +1,6 @@
-// The player in a real X server with no window manager: what the screen
-// shows must be the board, whole, at the size the zoom and the screen mode
-// give, however often F4 and F5 were pressed.
+// The player in a real X server, with no window manager and with one: what
+// the screen shows must be the board, whole, at the size the zoom and the
+// screen mode give, however often F4 and F5 were pressed.
 
 #include "TitleScenario.h"
 
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -161,12 +162,35 @@ int MisplacedPixels(const std::string& screen, int screenWidth, const TArea& pla
     return wrong;
 }
 
+// A window manager on the server, running once it has announced itself.
+class TWindowManager {
+public:
+    TWindowManager(const TScratch& scratch, const std::string& display)
+        : Manager(StartShell("DISPLAY=" + display + " exec openbox --sm-disable >" +
+                             Quoted(scratch.Path("openbox.txt")) + " 2>&1"))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!Ready(display) && Manager.Running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+    }
+
+    static bool Ready(const std::string& display)
+    {
+        return CommandOutput("xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                   .find("window id") != std::string::npos;
+    }
+
+private:
+    TChild Manager;
+};
+
 struct TScreenCase {
     const char* Name;
     bool StartInWindow;
     std::vector<const char*> Keys; // display keys, pressed 10 frames apart once the title stands
     bool FullScreen;               // how it ends
     bool Zoom;
+    bool WindowManager = false;
 };
 
 void PrintTo(const TScreenCase& screenCase, std::ostream* out)
@@ -185,6 +209,11 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
     TXServer server(scratch);
     if (server.Display.empty())
         GTEST_SKIP() << "Xvfb could not be started on this machine";
+    std::optional<TWindowManager> manager;
+    if (screenCase.WindowManager) {
+        manager.emplace(scratch, server.Display);
+        ASSERT_TRUE(TWindowManager::Ready(server.Display)) << "the window manager did not start";
+    }
 
     std::string input;
     int frame = 210;
@@ -234,15 +263,27 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
         << wrong << " of the board's pixels are not where they belong on the screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoWindowManager, XScreenTest,
-    ::testing::Values(TScreenCase{"WindowDoubled", true, {}, false, true},
-                      TScreenCase{"WindowSingle", true, {"F5"}, false, false},
-                      TScreenCase{"FullScreen", false, {}, true, true},
-                      TScreenCase{"FullScreenCentredAfterSwitches", true, {"F4", "F5", "F4", "F4"}, true, false},
-                      TScreenCase{"WindowAfterManySwitches", false, {"F4", "F5", "F5", "F4", "F4", "F5"}, false,
-                                  false}),
-    [](const ::testing::TestParamInfo<TScreenCase>& info) { return std::string(info.param.Name); });
+std::vector<TScreenCase> ScreenCases(bool windowManager)
+{
+    std::vector<TScreenCase> cases{
+        {"WindowDoubled", true, {}, false, true},
+        {"WindowSingle", true, {"F5"}, false, false},
+        {"FullScreen", false, {}, true, true},
+        {"FullScreenCentredAfterSwitches", true, {"F4", "F5", "F4", "F4"}, true, false},
+        {"WindowAfterManySwitches", false, {"F4", "F5", "F5", "F4", "F4", "F5"}, false, false},
+    };
+    for (TScreenCase& screenCase : cases)
+        screenCase.WindowManager = windowManager;
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TScreenCase>& info)
+{
+    return info.param.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(NoWindowManager, XScreenTest, ::testing::ValuesIn(ScreenCases(false)), CaseName);
+INSTANTIATE_TEST_SUITE_P(WindowManager, XScreenTest, ::testing::ValuesIn(ScreenCases(true)), CaseName);
 
 } // namespace
 } // namespace tarnwell::testing
