@@ -143,8 +143,8 @@ void BM_BattleFourHeroesEightEnemies(benchmark::State& state)
         return;
     }
     TBattleWorld world(project);
-    world.Battle->TroopId = BenchTroop;
-    world.Battle->BackdropName = "DemoMeadow";
+    world.System.Battle.TroopId = BenchTroop;
+    world.System.Battle.Backdrop = "DemoMeadow";
     world.System.SceneNumber = snBattle;
     // Past the opening: the first actions are under way.
     for (int frame = 0; frame < 120; ++frame)

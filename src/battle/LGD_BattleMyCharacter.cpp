@@ -46,6 +46,11 @@ const TAuroraSheet* THeroBattleGraphics::Pose(int pose, int facing) const
     return sheet ? &*sheet : nullptr;
 }
 
+TAuroraSheet* THeroBattleGraphics::Pose(int pose, int facing)
+{
+    return const_cast<TAuroraSheet*>(static_cast<const THeroBattleGraphics&>(*this).Pose(pose, facing));
+}
+
 int BattlerPoseFor(int poseCode, int facing, int castPose, int conditionPose)
 {
     switch (poseCode) {

@@ -26,6 +26,8 @@ public:
 
     // The strip of battler-set pose `pose` (0-based) for the facing, or null.
     const TAuroraSheet* Pose(int pose, int facing) const;
+    // The same strip, to be drawn with the hero's flash.
+    TAuroraSheet* Pose(int pose, int facing);
 
 private:
     std::array<std::array<std::optional<TAuroraSheet>, 2>, BattlerPoseCount> FPoses;

@@ -643,6 +643,7 @@ void TLcfBattleScene::OpenHeroCommand(int position)
     HeroCommandWindow.Show(x, y, 76, 80 - (Windows.SmallBattleWindows() ? 12 : 0), std::move(entries));
     HeroCommandWindow.SetSelectable(true);
     hero.StartFlash(31, 31, 31, 24, 16);
+    FCommandFlashFrames = 0;
     Phase = 2;
 }
 
@@ -692,6 +693,11 @@ void TLcfBattleScene::HeroCommand()
         hero->Action.Kind = akAutomatic;
         QueueHeroAction(CurrentHero);
         return;
+    }
+    // The hero being commanded keeps flashing.
+    if (++FCommandFlashFrames >= 30) {
+        FCommandFlashFrames = 0;
+        hero->StartFlash(31, 31, 31, 24, 16);
     }
     if (Input.Triggered(ibDecision)) {
         if (!AcceptCommand(*hero, HeroCommandWindow.Index()))

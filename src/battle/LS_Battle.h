@@ -269,6 +269,7 @@ private:
     bool DefeatPending = false;
     bool VictoryPending = false;
     bool FInWindowLogic = false;
+    int FCommandFlashFrames = 0;
     // The troop's event is carrying out commands (not waiting) this frame.
     bool FEventRunning = false;
     bool FEndingBattle = false;

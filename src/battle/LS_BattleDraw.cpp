@@ -16,6 +16,7 @@
 #include "world/LGD_System.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tarnwell {
@@ -423,6 +424,8 @@ void TLcfBattleScene::DrawEnemy(const TLcfgMonsterItem& enemy)
     // The sheet is shared by every frame's drawing; only its opacity changes.
     TAuroraSheet& sheet = const_cast<TAuroraSheet&>(picture);
     sheet.Opacity = opacity;
+    sheet.ColorControl2.SetFlash(enemy.FlashRed, enemy.FlashGreen, enemy.FlashBlue,
+                                 static_cast<int>(std::nearbyint(enemy.FlashLevel)));
     Screen().DrawZoom(enemy.PositionX + enemy.ShakeOffset, enemy.PositionY + bob, sheet, sheet.BoundsRect(),
                       sheet.Width() / 2, sheet.Height() / 2, zoom);
     sheet.Opacity = 255;
@@ -440,9 +443,11 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
     if (const TLcfStatusItem* condition = Game.DataBase->Statuses.Find(hero.TopCondition()))
         conditionPose = condition->BattlerPose;
     const int pose = BattlerPoseFor(hero.Pose, hero.Facing, castPose, conditionPose);
-    const TAuroraSheet* sheet = HeroGraphics[static_cast<size_t>(position)].Pose(pose, hero.Facing);
+    TAuroraSheet* sheet = HeroGraphics[static_cast<size_t>(position)].Pose(pose, hero.Facing);
     if (!sheet)
         return;
+    sheet->ColorControl2.SetFlash(hero.FlashRed, hero.FlashGreen, hero.FlashBlue,
+                                  static_cast<int>(std::nearbyint(hero.FlashLevel)));
     const int cell = BattlerCellFor(hero.Pose, Stages[static_cast<size_t>(position)].PoseCounter);
     Screen().Draw(hero.PositionX + hero.ShakeOffset - 24, hero.PositionY - 24, *sheet,
                   TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize));
