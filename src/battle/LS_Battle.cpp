@@ -506,7 +506,8 @@ void TLcfBattleScene::FillGauges()
     for (const TLcfgMonsterItem& enemy : Troop)
         if (enemy.Present)
             total += enemy.Agility();
-    const bool filling = Phase != 0;
+    // In wait mode the gauges stop while a hero's commands are open.
+    const bool filling = Phase != 0 && (!Game.System->BattleWaitMode || Phase == 1);
     for (int i = 0; i < count; ++i) {
         TLcfgPlayerItem& hero = *Party.Member(i);
         if (!hero.CanAct() || hero.Hp <= 0)
