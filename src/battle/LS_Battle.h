@@ -252,6 +252,8 @@ private:
     TLcfgBattleScripter FInterpreter;
 
     TAuroraSheet Backdrop;
+    // Where a rising number is written before it is drawn.
+    TAuroraSheet NumberSheet;
     TLcfBattleStatusWindow StatusWindow;
     TLcfBattleStatusWindow TargetStatusWindow;
     TLcfBattleCommandWindow PartyCommandWindow;

@@ -458,8 +458,18 @@ void TLcfBattleScene::DrawNumbers()
     TLcfSystemGraphic& graphic = Game.System->Graphic();
     const auto draw = [&](const TLcfgUnitItem& battler) {
         int rise = 0;
-        if (battler.NumberShown(rise))
-            graphic.DrawNumber(Screen(), battler.PositionX - 18, battler.PositionY - rise, battler.NumberValue);
+        if (!battler.NumberShown(rise))
+            return;
+        // The number in the system font and its colour, 42 x 16 above the battler's foot.
+        if (NumberSheet.Width() == 0) {
+            NumberSheet.SetSize(48, 16);
+            NumberSheet.Transparent = true;
+        }
+        NumberSheet.Palette = graphic.SystemSheet().Palette;
+        NumberSheet.UpdateColorTable();
+        NumberSheet.Clear();
+        graphic.DrawText(NumberSheet, 0, 0, std::to_string(battler.NumberValue), battler.NumberColor);
+        Screen().Draw(battler.PositionX - 18, battler.PositionY - rise, NumberSheet, TRect::Sized(0, 0, 42, 16));
     };
     for (const TLcfgMonsterItem& enemy : Troop)
         draw(enemy);
