@@ -16,6 +16,7 @@
 #include "game/LS_GameOver.h"
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
+#include "game/SceneCommands.h"
 #include "game/SaveData.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
@@ -219,6 +220,8 @@ void TFormLcfGameMain::CreateBattle()
 
 void TFormLcfGameMain::CreateMenuScenes()
 {
+    FSceneCommands = std::make_unique<TSceneCommands>(*this);
+    FScripts->Context.Scenes = FSceneCommands.get();
     const TSceneContext scene{*FDisplay, *FInput, FRandom};
     Scenes[snMenu] = std::make_unique<TLcfMenuScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo,
                                                      FSaveData->Heroes, FRequests);

@@ -24,6 +24,7 @@ class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
 class TLcfgSaveData;
+class TSceneCommands;
 class TScriptSystem;
 class TPartyServices;
 class TLcfgSystem;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<THarness> FHarness;
     std::unique_ptr<TScriptSystem> FScripts;
     std::unique_ptr<TPartyServices> FParty;
+    std::unique_ptr<TSceneCommands> FSceneCommands;
     TGameContext FContext;
     TSceneRequests FRequests;
     TLcfFieldScene* FField = nullptr;

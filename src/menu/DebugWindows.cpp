@@ -44,15 +44,17 @@ void TLcfDebugLeftWindow::Refresh()
     }
 }
 
-int TLcfDebugRightWindow::Count() const
+int TLcfDebugRightWindow::CountOf(TDebugKind kind) const
 {
-    return Place.Kind == dkSwitches ? System.SwitchCount() : System.VariableCount();
+    if (kind == dkSwitches)
+        return std::max(System.SwitchCount(), static_cast<int>(DataBase.Switches.Count()));
+    return std::max(System.VariableCount(), static_cast<int>(DataBase.Variables.Count()));
 }
 
 int TLcfDebugRightWindow::SelectedId() const
 {
     const int id = Place.Position() * IdsPerRow + Index() + 1;
-    return id <= Count() ? id : 0;
+    return id <= CountOf(Place.Kind) ? id : 0;
 }
 
 void TLcfDebugRightWindow::Refresh()
@@ -62,7 +64,7 @@ void TLcfDebugRightWindow::Refresh()
         return;
     for (int row = 0; row < RowsPerPage; ++row) {
         const int id = Place.Position() * IdsPerRow + row + 1;
-        if (id > Count())
+        if (id > CountOf(Place.Kind))
             continue;
         const int y = 16 * row + 8;
         if (Place.Kind == dkSwitches) {

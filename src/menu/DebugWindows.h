@@ -47,7 +47,9 @@ public:
 
     // The id on the cursor's row; 0 past the last switch or variable.
     int SelectedId() const;
-    int Count() const;
+    // Switches or variables there are: as many as the database names, or
+    // more when the game has used higher ids.
+    int CountOf(TDebugKind kind) const;
 
 private:
     const TDebugPlace& Place;

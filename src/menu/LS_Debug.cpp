@@ -36,8 +36,7 @@ void TLcfDebugScene::Start()
 
 int TLcfDebugScene::PageCount(TDebugKind kind) const
 {
-    const int count = kind == dkSwitches ? System.SwitchCount() : System.VariableCount();
-    return std::max(count - 1, 0) / IdsPerPage + 1;
+    return std::max(FRight.CountOf(kind) - 1, 0) / IdsPerPage + 1;
 }
 
 void TLcfDebugScene::RefreshLists()

@@ -57,6 +57,12 @@ void TLcfShopScene::Reset()
         window->Release();
 }
 
+void TLcfShopScene::SetResult(int result)
+{
+    if (Requests.ShopResultTarget)
+        Requests.ShopResultTarget(result);
+}
+
 void TLcfShopScene::PlaySound(int kind)
 {
     TLcfgSystem& system = *Game.System;
@@ -83,7 +89,7 @@ void TLcfShopScene::Open()
     FTextX = face && system.MessageFaceRight == 0 ? 80 : 8;
     FOpened = true;
     FReturning = false;
-    Requests.ShopResult = 1;
+    SetResult(1);
     for (int k = 0; k < Party.MemberCount(); ++k)
         if (const TLcfgPlayerItem* hero = Party.Member(k))
             Game.Map->CharSetGraphic().Acquire(hero->CharSetName());
@@ -99,7 +105,8 @@ void TLcfShopScene::ShowLines(TShopText text, bool choice)
             line.resize(FTextLength);
         return line;
     };
-    FMessage.Count = choice ? 3 : 0;
+    if (choice)
+        FMessage.PlaceChoiceCursor(FTextX + 6, Game.System->FaceShown() ? 220 : 292);
     FMessage.Refresh();
     FMessage.DrawText(FTextX, 8, cut(terms.ShopText(Requests.ShopTextSet, text)), 0, true);
     if (!choice)
@@ -133,7 +140,7 @@ void TLcfShopScene::SetMode(TMode mode)
         ShowLines(mode == smBought ? shBought : shSold, false);
         FGold.Refresh();
         FNumber.Empty();
-        Requests.ShopResult = 0;
+        SetResult(0);
         FCountdown = NoticeFrames;
         FCountsItem = -1;
         break;
@@ -166,6 +173,7 @@ void TLcfShopScene::Close()
     Screen().Clear();
     Display.Present();
     Reset();
+    Requests.ShopResultTarget = nullptr;
     Game.System->SceneNumber = snField;
 }
 

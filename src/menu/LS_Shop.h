@@ -40,6 +40,7 @@ private:
     void ShowCounts(int32_t item);
     void Close();
     void PlaySound(int kind);
+    void SetResult(int result);
     void UpdateChoice();
     void UpdateBuyList();
     void UpdateQuantity(bool selling);
@@ -52,7 +53,7 @@ private:
     TLcfgPartyInfo& Party;
     TSceneRequests& Requests;
     TLcfWindow FMenu;
-    TLcfWindow FMessage;
+    TLcfShopMessageWindow FMessage;
     TLcfHelpWindow FHelp;
     TLcfShopBuyItemWindow FBuy;
     TLcfShopSellItemWindow FSell;

@@ -23,6 +23,15 @@ std::string Printed(const char* format, TValues... values)
 
 } // namespace
 
+void TLcfShopMessageWindow::PlaceChoiceCursor(int left, int width)
+{
+    DrawItemFrame(FIndex, false);
+    Count = 3;
+    TopMargin = 24;
+    ItemLeftMargin = left + 4;
+    ItemWidth = width - 8;
+}
+
 // ----- buying -----
 
 void TLcfShopBuyItemWindow::Show(const std::vector<int32_t>& items)

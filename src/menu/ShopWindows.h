@@ -10,6 +10,14 @@ namespace tarnwell {
 class TLcfDataBase;
 class TLcfgPartyInfo;
 
+// The shop's lines at the bottom of the screen; in the opening choice the
+// cursor covers the three choice lines below the greeting.
+class TLcfShopMessageWindow : public TLcfWindow {
+public:
+    using TLcfWindow::TLcfWindow;
+    void PlaceChoiceCursor(int left, int width);
+};
+
 // The items on sale with their prices; those the party cannot buy (too
 // dear, or 99 owned) are greyed.
 class TLcfShopBuyItemWindow : public TLcfWindow {

@@ -6,6 +6,7 @@
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
 #include "script/BattleCommandHandler.h"
+#include "script/SceneCommandHandler.h"
 #include "script/EventCode.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
@@ -214,6 +215,8 @@ bool TLcfgBaseScripter::RoutesRunning() const
 // The wait states a command left; false while one still holds this frame.
 bool TLcfgBaseScripter::ResolveWaits()
 {
+    if (Context.Scenes && !Context.Scenes->ResolveFollowUp(MessageVisible()))
+        return false;
     if (State.EscapeEndsEvent) {
         // The battle command's escape mode 1: an escape ends the script
         // right after the battle.
@@ -347,7 +350,7 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecLoop: break;
     default:
         if (!MapCommand(line) && !(Context.Battle && Context.Battle->BattleCommand(State, frame, line)) &&
-            CommandName(line.Code))
+            !(Context.Scenes && Context.Scenes->SceneCommand(State, frame, line)) && CommandName(line.Code))
             Context.ReportSkipped(line.Code, frame);
         break;
     }

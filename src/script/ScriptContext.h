@@ -8,6 +8,7 @@
 namespace tarnwell {
 
 class TBattleCommandHandler;
+class TSceneCommandHandler;
 class TLcfMessagePool;
 class TLcfMessageWindow;
 class TLcfgPartyInfo;
@@ -30,6 +31,9 @@ struct TScriptContext {
     // The battle command and the troop events' commands; null where no
     // battle exists (tools, tests of the map world).
     TBattleCommandHandler* Battle = nullptr;
+    // Shop, inn, name entry, save screen, menu, game over and title; null
+    // where those scenes do not exist.
+    TSceneCommandHandler* Scenes = nullptr;
 
     // Counts the command of the frame's line just run as skipped.
     void ReportSkipped(int32_t code, const TLcfgScriptData& frame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tarnwell {
@@ -16,12 +17,12 @@ struct TSceneRequests {
     bool SaveFromMenu = false;
 
     // Shop: 0 buy and sell, 1 buy only, 2 sell only; the shop-text set 0..2;
-    // the items on sale. The result the event reads afterwards: 1 when the
-    // shop opened, 0 after any purchase or sale.
+    // the items on sale; where the shop's result goes (1 when it opens, 0
+    // after any purchase or sale), which the event reads afterwards.
     int ShopType = 0;
     int ShopTextSet = 0;
     std::vector<int32_t> ShopItems;
-    int ShopResult = 0;
+    std::function<void(int)> ShopResultTarget;
 
     // Name entry: the hero, the page to start on (0 letters, 1 symbols) and
     // whether the current name is shown first.
