@@ -5,6 +5,7 @@
 #include "graphics/AuroraDraw.h"
 #include "graphics/GR_System.h"
 #include "party/LGD_PartyInfo.h"
+#include "platform/KeyCodes.h"
 #include "script/ScriptSystem.h"
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
@@ -124,6 +125,9 @@ void TLcfFieldScene::Update()
     if (system.SceneNumber != snField) {
         FadeOut(10);
         FadedIn = false;
+    } else if (Game.TestPlay && Display.InputState().KeyDown(platform::vk::F9)) {
+        // The test player's look at switches and variables.
+        system.SceneNumber = snDebug;
     }
 }
 

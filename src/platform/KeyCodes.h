@@ -38,6 +38,7 @@ constexpr int Divide = 111;
 constexpr int F1 = 112; // F1 + n - 1 for Fn, up to F24
 constexpr int F4 = 115;
 constexpr int F5 = 116;
+constexpr int F9 = 120;
 constexpr int F12 = 123;
 constexpr int NumLock = 144;
 constexpr int Scroll = 145;

@@ -2,6 +2,7 @@
 
 #include "game/GameMain.h"
 #include "game/TitleFixture.h"
+#include "platform/KeyCodes.h"
 #include "world/LGD_System.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ TEST(DebugSceneTest, TogglesASwitchSetsAVariableAndKeepsItsPlace)
     database["data"]["variables"] = TJson::parse(R"([{"id": 1, "name": "Count"}])");
     project.WriteJson("TARNWELL_RT.ldb", database);
 
-    // New game; at frame 250 the debug screen, as F9 opens it.
+    // New game; at frame 250 F9 is held for two frames, which opens the
+    // debug screen in test play.
     const std::string input = "80 decision\n81\n"
                               // The switches' block, switch 1 toggled; back to the blocks.
                               "270 decision\n271\n280 decision\n281\n290 cancel\n291\n"
@@ -35,18 +37,21 @@ TEST(DebugSceneTest, TogglesASwitchSetsAVariableAndKeepsItsPlace)
     int variableOne = -1;
     int sceneAfter = -1;
     TDebugKind kind = dkSwitches;
+    bool opened = false;
     ASSERT_EQ(project.Run({"TestPlay"}, input, 400,
                           [&](TFormLcfGameMain& game, int64_t frame) {
                               TLcfgSystem& system = game.System();
-                              if (frame == 250)
-                                  system.SceneNumber = snDebug;
+                              if (frame == 250 || frame == 252)
+                                  game.Display().InputState().SetKey(platform::vk::F9, frame == 250);
                               switchOne = system.Switch(1);
                               variableOne = system.Variable(1);
                               sceneAfter = system.SceneNumber;
+                              opened = opened || sceneAfter == snDebug;
                               kind = static_cast<const TLcfDebugScene&>(*game.Scene(snDebug)).Place().Kind;
                           }),
               0)
         << project.ErrorOutput;
+    EXPECT_TRUE(opened);
     EXPECT_EQ(switchOne, 1);
     EXPECT_EQ(variableOne, 2);
     EXPECT_EQ(sceneAfter, snField);
