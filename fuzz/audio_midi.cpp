@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TDiscard sink;
         // A game frame at a time for a minute of song time.
         for (int frame = 0; frame < 3600; ++frame) {
+            sequencer.StartBlock();
             sequencer.Advance(1.0 / 60, sink);
             (void)sequencer.Tick();
             (void)sequencer.SecondsToNextEvent();

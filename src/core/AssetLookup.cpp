@@ -1,6 +1,11 @@
 #include "core/AssetLookup.h"
 
+#include "core/Errors.h"
+#include "core/FileBytes.h"
 #include "platform/FileSystem.h"
+
+#include <climits>
+#include <cstdlib>
 
 namespace tarnwell {
 
@@ -79,10 +84,53 @@ std::optional<std::string> TAssetLookup::FindIn(const std::string& root, std::st
     const std::string base = path.back();
     for (std::string_view extension : extensions) {
         path.back() = base + "." + std::string(extension);
-        if (auto found = platform::FindIgnoringCase(root, path); found && platform::IsRegularFile(*found))
+        if (auto found = platform::FindIgnoringCase(root, path); found && Admits(*found))
             return found;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The path with every symbolic link, "." and ".." resolved; empty when it
+// does not exist.
+std::string CanonicalPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (path.empty() || !::realpath(path.c_str(), resolved))
+        return {};
+    return resolved;
+}
+
+bool IsWithin(const std::string& canonical, const std::string& root)
+{
+    const std::string folder = CanonicalPath(root);
+    return !folder.empty() && canonical.size() > folder.size() && canonical.starts_with(folder) &&
+           (folder.back() == '/' || canonical[folder.size()] == '/');
+}
+
+} // namespace
+
+bool TAssetLookup::Contains(const std::string& path) const
+{
+    // Resolved first, so that a link inside the game that points elsewhere
+    // counts as the elsewhere it opens.
+    const std::string canonical = CanonicalPath(path);
+    if (canonical.empty())
+        return false;
+    return IsWithin(canonical, FProjectPath) || (!FRuntimePackagePath.empty() && IsWithin(canonical, FRuntimePackagePath));
+}
+
+bool TAssetLookup::Admits(const std::string& path) const
+{
+    return platform::IsRegularFile(path) && Contains(path);
+}
+
+std::vector<uint8_t> TAssetLookup::ReadAsset(const std::string& path, const platform::TFileKind& kind) const
+{
+    if (!Contains(path))
+        throw EFileError("Cannot read file \"" + path + "\": it is not in the game's folders.");
+    return ReadFileBytes(path, kind);
 }
 
 } // namespace tarnwell

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/FileRead.h"
 #include "platform/TextEncoding.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +33,11 @@ std::optional<std::vector<std::string>> SplitAssetName(std::string_view name);
 // extensions in order, names matched without regard to ASCII case. A name
 // is looked for as the game's bytes and, once the game's encoding is set, as
 // those bytes converted to UTF-8, the form unpacking tools on Linux write.
+//
+// Game folders come from strangers, so only regular files that really lie in
+// the project or the package are answered: a symbolic link counts only when
+// its target stays inside them, and nothing is looked for in the working
+// folder.
 class TAssetLookup {
 public:
     // Both folders end in '/' (as IncludeTrailingSeparator makes them); an
@@ -52,8 +59,19 @@ public:
     // The name as messages show it: in UTF-8.
     std::string ShownName(std::string_view name) const;
 
+    // True when the path, every link resolved, lies inside the project or
+    // the package folder.
+    bool Contains(const std::string& path) const;
+
+    // The bytes of an asset file found before (its path from FindAsset, or
+    // whatever a caller was handed in its place). Refused with EFileError
+    // naming the file when it is not inside the game's folders, is no
+    // regular file or is larger than the kind allows.
+    std::vector<uint8_t> ReadAsset(const std::string& path, const platform::TFileKind& kind) const;
+
 private:
     std::vector<std::vector<std::string>> NameCandidates(std::string_view name) const;
+    bool Admits(const std::string& path) const;
     std::optional<std::string> FindIn(const std::string& root, std::string_view folder,
                                       const std::vector<std::string>& components,
                                       TExtensionList extensions) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -23,5 +24,15 @@ class EInvalidGraphic : public EGameError {
 public:
     using EGameError::EGameError;
 };
+
+// What went wrong, in words a player can read: the exceptions of the
+// standard library ("std::bad_alloc", "vector::_M_default_append") say
+// nothing to them, so those get the program's own text; any other error
+// keeps its message.
+std::string FailureText(const std::exception& error);
+
+// `error` as an EFileError naming the file (its message as it is when it
+// already names it).
+EFileError FileFailure(const std::string& path, const std::exception& error);
 
 } // namespace tarnwell

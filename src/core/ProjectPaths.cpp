@@ -1,10 +1,10 @@
 #include "core/ProjectPaths.h"
 
+#include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace tarnwell {
 
@@ -35,9 +35,8 @@ std::string ProjectFile(const std::string& projectPath, std::string_view name)
 
 bool IsRiffFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    char magic[4];
-    return file.read(magic, sizeof magic) && std::memcmp(magic, "RIFF", 4) == 0;
+    const std::vector<uint8_t> magic = platform::ReadFileStart(path, 4);
+    return magic.size() == 4 && std::memcmp(magic.data(), "RIFF", 4) == 0;
 }
 
 } // namespace tarnwell

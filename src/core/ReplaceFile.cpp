@@ -3,9 +3,12 @@
 #include "core/Errors.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,9 +16,61 @@ namespace tarnwell {
 
 namespace {
 
+// The temporaries beside a file: its name, a dot and mkstemp's six letters.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
 [[noreturn]] void Fail(const std::string& path, int error)
 {
     throw EFileError("Cannot write file \"" + path + "\". " + std::strerror(error));
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name)
+{
+    if (entry.size() != name.size() + kTemporarySuffix.size() || !entry.starts_with(name) ||
+        entry[name.size()] != '.')
+        return false;
+    for (const char c : entry.substr(name.size() + 1))
+        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            return false;
+    return true;
+}
+
+// A save interrupted by a crash or kill leaves its temporary behind; the
+// next write of the same file clears them away.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string name = NameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string stale = folder + "/" + entry->d_name;
+        struct stat info;
+        if (IsTemporaryOf(entry->d_name, name) && ::lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(stale.c_str());
+    }
+    ::closedir(dir);
+}
+
+// A file-size limit (ulimit -f) would end the player with SIGXFSZ in the
+// middle of a save; ignored, the write fails with EFBIG and is reported.
+void IgnoreFileSizeSignal()
+{
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
@@ -33,9 +88,22 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// After the rename the new name is only in the folder's cached entry; the
+// folder is synced so that a power cut cannot bring the old file back.
+void SyncFolder(const std::string& path)
+{
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void ReplaceWith(const std::string& path, const char* data, size_t size)
 {
-    std::string temporary = path + ".XXXXXX";
+    IgnoreFileSizeSignal();
+    RemoveStaleTemporaries(path);
+    std::string temporary = path + std::string(kTemporarySuffix);
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         Fail(path, errno);
@@ -52,6 +120,7 @@ void ReplaceWith(const std::string& path, const char* data, size_t size)
         unlink(temporary.c_str());
         Fail(path, error);
     }
+    SyncFolder(path);
 }
 
 } // namespace

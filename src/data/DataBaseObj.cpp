@@ -33,7 +33,7 @@ void TLcfDataBase::LoadFromFile(const std::string& path)
     // succeeded is remembered, so a damaged file never counts as loaded.
     if (!error && FFileSize != 0 && size == FFileSize && time == FFileTime)
         return;
-    LoadFileWith(path, [&](const TBytes& bytes) {
+    LoadFileWith(path, platform::DatabaseFileKind, [&](const TBytes& bytes) {
         TStreamReader stream(bytes);
         LoadFromStream(stream);
         FFileSize = bytes.size();

@@ -200,7 +200,7 @@ TBytes TLcfMap::SaveToBytes() const
 
 void TLcfMap::LoadFromFile(const std::string& path)
 {
-    LoadFileWith(path, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
+    LoadFileWith(path, platform::MapFileKind, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
 }
 
 void TLcfMap::LoadMap(const std::string& projectPath, int32_t mapId)

@@ -100,7 +100,7 @@ TBytes TLcfMapTree::SaveToBytes() const
 
 void TLcfMapTree::LoadFromFile(const std::string& path)
 {
-    LoadFileWith(path, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
+    LoadFileWith(path, platform::MapTreeFileKind, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
 }
 
 void TLcfMapTree::LoadMapTree(const std::string& projectPath)

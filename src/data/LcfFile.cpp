@@ -36,10 +36,7 @@ bool HasSignature(const TBytes& bytes, std::string_view expected)
 
 void ThrowForFile(const std::string& path, const std::exception& error)
 {
-    const std::string message = error.what();
-    if (message.find(path) != std::string::npos)
-        throw EFileError(message);
-    throw EFileError(path + ": " + message);
+    throw FileFailure(path, error);
 }
 
 } // namespace tarnwell

@@ -26,13 +26,13 @@ bool HasSignature(const TBytes& bytes, std::string_view expected);
 // Rethrows `error` as an EFileError naming the file (as it is when it already does).
 [[noreturn]] void ThrowForFile(const std::string& path, const std::exception& error);
 
-// Reads the whole file and hands its bytes to `read`; any error on the way
-// comes out as an EFileError whose message starts with the file's path.
+// Reads the whole file (within the kind's limit) and hands its bytes to
+// `read`; any error on the way comes out as an EFileError naming the file.
 template <class TRead>
-void LoadFileWith(const std::string& path, TRead&& read)
+void LoadFileWith(const std::string& path, const platform::TFileKind& kind, TRead&& read)
 {
     try {
-        const TBytes bytes = ReadFileBytes(path);
+        const TBytes bytes = ReadFileBytes(path, kind);
         read(bytes);
     } catch (const std::exception& error) {
         ThrowForFile(path, error);

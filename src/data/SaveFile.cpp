@@ -56,7 +56,7 @@ TBytes TLcfSaveFile::SaveToBytes() const
 
 void TLcfSaveFile::LoadFromFile(const std::string& path)
 {
-    LoadFileWith(path, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
+    LoadFileWith(path, platform::SaveFileKind, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
 }
 
 } // namespace tarnwell

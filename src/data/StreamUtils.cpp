@@ -61,19 +61,6 @@ void WriteText(TStreamWriter& stream, std::string_view text)
     stream.Write(text.data(), text.size());
 }
 
-TBytes ReadFileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        throw EFileError("Cannot open file \"" + path + "\".");
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
-    TBytes bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw EFileError("Cannot read file \"" + path + "\".");
-    return bytes;
-}
-
 void WriteFileBytes(const std::string& path, const TBytes& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

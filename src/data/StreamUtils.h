@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Errors.h"
+#include "core/FileBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -192,8 +193,6 @@ void PutLittleEndian(uint8_t* bytes, T value)
         bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-// The whole file in memory; EFileError naming the path when it cannot be read.
-TBytes ReadFileBytes(const std::string& path);
 // Writes the bytes to the path (replacing it); EFileError naming the path.
 void WriteFileBytes(const std::string& path, const TBytes& bytes);
 

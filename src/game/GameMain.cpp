@@ -133,8 +133,10 @@ void TFormLcfGameMain::FormCreate()
 
 void TFormLcfGameMain::FormShow()
 {
+    FAssets = std::make_unique<TAssetLookup>(ProjectPath, TRuntimePackage().GetRuntimePackagePath());
     TSonorraOptions soundOptions;
     soundOptions.Output = CommandLine.Headless ? soOffline : soDevice;
+    soundOptions.Assets = FAssets.get();
     FSound = std::make_unique<TSonorra>(soundOptions);
     FSound->Create();
     FSound->InitMidi();
@@ -145,7 +147,6 @@ void TFormLcfGameMain::FormShow()
     const uint64_t clockSeed =
         CommandLine.Headless ? 0 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     FRandom.Seed(CommandLine.Seed.value_or(clockSeed));
-    FAssets = std::make_unique<TAssetLookup>(ProjectPath, TRuntimePackage().GetRuntimePackagePath());
     FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
     FInput = std::make_unique<TMultiInput>(*FDisplay);
     FMapTree = std::make_unique<TLcfMapTree>();

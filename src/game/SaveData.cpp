@@ -178,7 +178,7 @@ bool TLcfgSaveData::LoadSlot(int slot)
     const std::string path = ReadPath(slot);
     if (!std::filesystem::is_regular_file(path))
         return false;
-    LoadFileWith(path, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
+    LoadFileWith(path, platform::SaveFileKind, [this](const TBytes& bytes) { LoadFromBytes(bytes); });
     return true;
 }
 
@@ -190,7 +190,7 @@ bool TLcfgSaveData::LoadSlotHeader(int slot)
     bool read = false;
     try {
         if (std::filesystem::is_regular_file(path)) {
-            LoadFileWith(path, [this](const TBytes& bytes) { ReadHeader(bytes); });
+            LoadFileWith(path, platform::SaveFileKind, [this](const TBytes& bytes) { ReadHeader(bytes); });
             read = true;
         }
     } catch (const EGameError&) {

@@ -45,7 +45,15 @@ void LoadPictureStream(TPicture& picture, std::span<const uint8_t> stream)
 
 void LoadPictureFile(TPicture& picture, const std::string& fileName)
 {
-    LoadPictureStream(picture, ReadFileBytes(fileName));
+    const TBytes bytes = ReadFileBytes(fileName, platform::PictureFileKind);
+    try {
+        LoadPictureStream(picture, bytes);
+    } catch (const EInvalidGraphic& error) {
+        // The player must learn which picture is damaged.
+        throw EInvalidGraphic(FileFailure(fileName, error).what());
+    } catch (const std::exception& error) {
+        throw FileFailure(fileName, error);
+    }
 }
 
 } // namespace tarnwell

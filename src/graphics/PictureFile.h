@@ -14,7 +14,9 @@ namespace tarnwell {
 // "Invalid Bitmap Image.".
 void LoadPictureStream(TPicture& picture, std::span<const uint8_t> stream);
 
-// The same for a file; a file that cannot be read raises EFileError naming it.
+// The same for a file of at most the picture limit. A file that cannot be
+// read raises EFileError, a damaged picture EInvalidGraphic; both messages
+// name the file.
 void LoadPictureFile(TPicture& picture, const std::string& fileName);
 
 } // namespace tarnwell

@@ -2,11 +2,11 @@
 
 #include "core/Errors.h"
 #include "media/MultiInput.h"
+#include "platform/FileRead.h"
 #include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 
 namespace tarnwell {
@@ -133,13 +133,13 @@ private:
 
 TInputScript TInputScript::LoadFromFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string text;
-    if (file)
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad())
-        throw EFileError("Input file \"" + path + "\" cannot be read.");
-    return Parse(text, path);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = platform::ReadWholeFile(path, platform::InputFileKind);
+    } catch (const platform::EFileReadError& error) {
+        throw EFileError("Input file \"" + path + "\" cannot be read (" + error.what() + ")");
+    }
+    return Parse(std::string(bytes.begin(), bytes.end()), path);
 }
 
 TInputScript TInputScript::Parse(std::string_view text, const std::string& fileName)

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/AssetLookup.h"
 #include "core/Errors.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioError.h"
@@ -16,18 +17,36 @@ TSonorra::TSonorra(TSonorraOptions options) : FOptions(std::move(options))
 
 TSonorra::~TSonorra() = default;
 
+namespace {
+
+platform::TAudioEngine::TFileReader AssetReader(const TAssetLookup* assets)
+{
+    if (!assets)
+        return {};
+    return [assets](const std::string& path, const platform::TFileKind& kind) {
+        try {
+            return assets->ReadAsset(path, kind);
+        } catch (const EFileError& error) {
+            throw platform::EAudioError(error.what());
+        }
+    };
+}
+
+} // namespace
+
 void TSonorra::Create()
 {
     if (FEngine)
         return;
     const auto output = FOptions.Output == soOffline ? platform::TAudioOutput::Offline : platform::TAudioOutput::Device;
     try {
-        FEngine = std::make_unique<platform::TAudioEngine>(output, FOptions.Report);
+        FEngine = std::make_unique<platform::TAudioEngine>(output, FOptions.Report, AssetReader(FOptions.Assets));
     } catch (const platform::EAudioError& error) {
         // Without any audio output the game still runs; its music clock
         // then advances with the frames, as headless.
         FOptions.Report(std::string(error.what()) + "; the game runs without sound");
-        FEngine = std::make_unique<platform::TAudioEngine>(platform::TAudioOutput::Offline, FOptions.Report);
+        FEngine = std::make_unique<platform::TAudioEngine>(platform::TAudioOutput::Offline, FOptions.Report,
+                                                           AssetReader(FOptions.Assets));
     }
     if (!FRecordingPath.empty())
         StartRecording(FRecordingPath);

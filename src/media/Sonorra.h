@@ -7,6 +7,8 @@
 
 namespace tarnwell {
 
+class TAssetLookup;
+
 namespace platform {
 class TAudioEngine;
 }
@@ -24,6 +26,9 @@ struct TSonorraOptions {
     // Receives the one-line reports about files that cannot be played;
     // empty: they go to stderr.
     std::function<void(const std::string&)> Report;
+    // When set, music and sound files are read only through it: a path that
+    // does not lie inside the game's folders is a file that is not there.
+    const TAssetLookup* Assets = nullptr;
 };
 
 // The sound library's entry points, called by the system state's playback

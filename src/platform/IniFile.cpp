@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileRead.h"
 #include "platform/FileSystem.h"
 
 #include <charconv>
@@ -82,11 +83,13 @@ TIniFile TIniFile::Parse(std::string_view text)
 
 TIniFile TIniFile::LoadFromFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path, SettingsFileKind);
+    } catch (const EFileReadError&) {
         return {};
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Parse(text);
+    }
+    return Parse(std::string(bytes.begin(), bytes.end()));
 }
 
 const TIniFile::TSection* TIniFile::FindSection(std::string_view name) const

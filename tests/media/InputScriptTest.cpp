@@ -86,7 +86,8 @@ TEST(InputScript, LoadsFromFileAndNamesAMissingOne)
         TInputScript::LoadFromFile(path);
         ADD_FAILURE() << "a missing file loaded";
     } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Input file \"" + path + "\" cannot be read.");
+        EXPECT_TRUE(std::string(error.what()).starts_with("Input file \"" + path + "\" cannot be read")) << error.what();
+        EXPECT_TRUE(std::string(error.what()).ends_with("there is no such file.)")) << error.what();
     }
 }
 

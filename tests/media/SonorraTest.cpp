@@ -59,7 +59,7 @@ protected:
     std::vector<float> Recorded()
     {
         Sonorra.Release();
-        return platform::DecodeWave(platform::ReadAudioFile(Recording()), Recording())->Samples;
+        return platform::DecodeWave(platform::ReadAudioFile(Recording(), platform::MusicFileKind), Recording())->Samples;
     }
 
     testing::TTempFolder Folder;
@@ -251,7 +251,7 @@ TEST(Sonorra, WithoutItsSoundFontMidiIsSilentButKeepsTime)
         sonorra.MixFrame();
     EXPECT_TRUE(sonorra.GetMusicLooping());
     sonorra.Release();
-    const auto mix = platform::DecodeWave(platform::ReadAudioFile(folder.Path() + "mix.wav"), "mix.wav");
+    const auto mix = platform::DecodeWave(platform::ReadAudioFile(folder.Path() + "mix.wav", platform::MusicFileKind), "mix.wav");
     EXPECT_EQ(mix->Frames(), 61 * kFramesPerGameFrame);
     EXPECT_EQ(testing::Rms(mix->Samples), 0.0);
 }

@@ -31,7 +31,7 @@ TEST(AudioWaveDecoder, DecodesTheEncodingsGamesShip)
         ASSERT_TRUE(testing::RunFfmpeg("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -c:a " + codec +
                                        " " + path))
             << codec;
-        const auto sound = DecodeWave(ReadAudioFile(path), path);
+        const auto sound = DecodeWave(ReadAudioFile(path, SoundFileKind), path);
         EXPECT_EQ(sound->SampleRate, 22050) << codec;
         EXPECT_NEAR(sound->Frames(), 22050, 1200) << codec;
         EXPECT_GT(testing::Rms(sound->Samples), 0.05) << codec;
@@ -54,7 +54,7 @@ TEST(AudioWaveDecoder, RejectsGarbageAndDamageNamingTheFile)
             EXPECT_NE(std::string(error.what()).find("\"bad.wav\""), std::string::npos) << error.what();
         }
     }
-    EXPECT_THROW(ReadAudioFile("/nonexistent/tarnwell/sound.wav"), EAudioError);
+    EXPECT_THROW(ReadAudioFile("/nonexistent/tarnwell/sound.wav", SoundFileKind), EAudioError);
 }
 
 TEST(AudioWaveDecoder, KeepsTheSoundBeforeACutInTheData)

@@ -153,6 +153,7 @@ void Play(TMidiSequencer& sequencer, TRecordingSink& sink, double seconds)
 {
     for (double t = 0; t < seconds - 1e-9; t += 0.01) {
         sink.Now += 0.01;
+        sequencer.StartBlock();
         sequencer.Advance(0.01, sink);
     }
 }

@@ -24,7 +24,8 @@ bool IsMidi(const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-TAudioEngine::TAudioEngine(TAudioOutput output, TReporter report) : FReport(std::move(report))
+TAudioEngine::TAudioEngine(TAudioOutput output, TReporter report, TFileReader read)
+    : FReport(std::move(report)), FRead(read ? std::move(read) : TFileReader(ReadAudioFile))
 {
     if (output == TAudioOutput::Offline)
         return;
@@ -79,8 +80,12 @@ void TAudioEngine::TermWave()
 
 void TAudioEngine::PlayMusic(const std::string& path)
 {
+    if (FFailed.contains(path)) {
+        StopMusic();
+        return;
+    }
     try {
-        const std::vector<uint8_t> bytes = ReadAudioFile(path);
+        const std::vector<uint8_t> bytes = FRead(path, MusicFileKind);
         if (IsMidi(bytes)) {
             auto song = std::make_shared<const TMidiFile>(TMidiFile::Parse(bytes, path));
             std::lock_guard lock(FMutex);
@@ -91,12 +96,14 @@ void TAudioEngine::PlayMusic(const std::string& path)
             StopMusic();
             return;
         }
-        auto sound = DecodeWave(bytes, path);
+        auto sound = DecodeWave(bytes, path, kMaxMusicSeconds);
+        ReportShortened(path, *sound, kMaxMusicSeconds);
         std::lock_guard lock(FMutex);
         FMixer.PlayWaveMusic(std::move(sound));
     } catch (const EAudioError& error) {
         // The old music does not play on under a request for new music.
         StopMusic();
+        FFailed.insert(path);
         ReportOnce(path, std::string("Cannot play music: ") + error.what());
     }
 }
@@ -164,12 +171,19 @@ std::shared_ptr<const TPcmSound> TAudioEngine::LoadSound(const std::string& path
 
 std::shared_ptr<const TPcmSound> TAudioEngine::DecodeSound(const std::string& path)
 {
-    return ResampleToMixRate(DecodeWave(ReadAudioFile(path), path));
+    try {
+        auto sound = DecodeWave(FRead(path, SoundFileKind), path, kMaxSoundSeconds);
+        ReportShortened(path, *sound, kMaxSoundSeconds);
+        return ResampleToMixRate(std::move(sound));
+    } catch (const EAudioError&) {
+        FFailed.insert(path);
+        throw;
+    }
 }
 
 void TAudioEngine::PlaySound(const std::string& path, int volume, int tempo, int balance)
 {
-    if (!FWaveOn)
+    if (!FWaveOn || FFailed.contains(path))
         return;
     try {
         auto sound = LoadSound(path);
@@ -188,7 +202,7 @@ void TAudioEngine::StopSounds()
 
 void TAudioEngine::ReserveSound(const std::string& path)
 {
-    if (!FWaveOn)
+    if (!FWaveOn || FFailed.contains(path))
         return;
     if (auto reserved = FReserved.find(path); reserved != FReserved.end()) {
         ++reserved->second.Count;
@@ -261,6 +275,13 @@ void TAudioEngine::ReportOnce(const std::string& path, const std::string& messag
 {
     if (FReported.insert(path).second)
         FReport(message);
+}
+
+void TAudioEngine::ReportShortened(const std::string& path, const TPcmSound& sound, int seconds)
+{
+    if (sound.Shortened)
+        ReportOnce(path, "\"" + path + "\" plays longer than " + std::to_string(seconds / 60) +
+                             " minutes; only its first " + std::to_string(seconds / 60) + " minutes are played");
 }
 
 } // namespace tarnwell::platform

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileRead.h"
 #include "platform/audio/Mixer.h"
 
 namespace tarnwell::platform {
@@ -25,12 +26,16 @@ enum class TAudioOutput { Device, Offline };
 // on the audio thread, and the two share only the mixer behind one lock.
 //
 // A file that cannot be played is silence: the game goes on, and the
-// problem is reported once per file through the reporter.
+// problem is reported once per file through the reporter. Such a file is
+// remembered and not read or decoded again.
 class TAudioEngine {
 public:
     using TReporter = std::function<void(const std::string& message)>;
+    // Reads a music or sound file whole; throws EAudioError naming it.
+    using TFileReader = std::function<std::vector<uint8_t>(const std::string& path, const TFileKind& kind)>;
 
-    TAudioEngine(TAudioOutput output, TReporter report);
+    // Without a reader, files are read as ReadAudioFile reads them.
+    TAudioEngine(TAudioOutput output, TReporter report, TFileReader read = {});
     ~TAudioEngine();
     TAudioEngine(const TAudioEngine&) = delete;
     TAudioEngine& operator=(const TAudioEngine&) = delete;
@@ -84,8 +89,10 @@ private:
     // Decoded and converted to the mix rate.
     std::shared_ptr<const TPcmSound> DecodeSound(const std::string& path);
     void ReportOnce(const std::string& path, const std::string& message);
+    void ReportShortened(const std::string& path, const TPcmSound& sound, int seconds);
 
     TReporter FReport;
+    TFileReader FRead;
     std::mutex FMutex; // guards FMixer and FRecorder
     TMixer FMixer;
     std::unique_ptr<TWaveRecorder> FRecorder;
@@ -99,6 +106,7 @@ private:
     };
     std::map<std::string, TReservedSound> FReserved;
     std::set<std::string> FReported;
+    std::set<std::string> FFailed;
 };
 
 } // namespace tarnwell::platform

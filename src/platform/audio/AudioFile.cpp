@@ -1,23 +1,16 @@
 #include "platform/audio/AudioFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "platform/audio/AudioError.h"
 
 namespace tarnwell::platform {
 
-std::vector<uint8_t> ReadAudioFile(const std::string& path)
+std::vector<uint8_t> ReadAudioFile(const std::string& path, const TFileKind& kind)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EAudioError("\"" + path + "\": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw EAudioError("\"" + path + "\": read error");
-    return bytes;
+    try {
+        return ReadWholeFile(path, kind);
+    } catch (const EFileReadError& error) {
+        throw EAudioError(error.what());
+    }
 }
 
 } // namespace tarnwell::platform

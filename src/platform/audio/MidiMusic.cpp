@@ -33,6 +33,7 @@ void TMidiMusic::Render(float* stereo, size_t frames)
     TMidiSink& sink = FSynth ? static_cast<TMidiSink&>(*FSynth) : noSink;
     // Render up to each event, then send it, so events land on their sample
     // and not on the edge of the mix block.
+    FSequencer.StartBlock();
     while (frames > 0) {
         const double songSeconds = FSequencer.SecondsToNextEvent();
         const double frameCount = std::ceil(songSeconds / FSpeed * kMixRate);

@@ -1,6 +1,7 @@
 #include "platform/audio/MidiSequencer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tarnwell::platform {
@@ -15,8 +16,16 @@ TMidiSequencer::TMidiSequencer(std::shared_ptr<const TMidiFile> song) : FSong(st
     }
 }
 
+void TMidiSequencer::StartBlock()
+{
+    FEventsLeft = kMaxEventsPerBlock;
+    FLoopsLeft = kMaxLoopsPerBlock;
+}
+
 double TMidiSequencer::SecondsToNextEvent() const
 {
+    if (Exhausted())
+        return std::numeric_limits<double>::infinity();
     const double end = FSong->EndSeconds();
     if (end <= 0)
         return FNext < FSong->Events().size() ? 0 : std::numeric_limits<double>::infinity();
@@ -38,7 +47,7 @@ void TMidiSequencer::Advance(double seconds, TMidiSink& sink)
     FPosition += seconds;
     for (;;) {
         SendDue(sink);
-        if (FPosition < end)
+        if (FPosition < end || Exhausted())
             return;
         JumpToLoop(sink);
     }
@@ -47,7 +56,8 @@ void TMidiSequencer::Advance(double seconds, TMidiSink& sink)
 void TMidiSequencer::SendDue(TMidiSink& sink)
 {
     const auto& events = FSong->Events();
-    while (FNext < events.size() && events[FNext].Seconds <= FPosition) {
+    while (FNext < events.size() && events[FNext].Seconds <= FPosition && FEventsLeft > 0) {
+        --FEventsLeft;
         const TMidiEvent& event = events[FNext++];
         if (event.IsSysEx())
             sink.SysEx(std::span(FSong->SysExData()).subspan(event.SysExOffset, event.SysExLength));
@@ -59,7 +69,15 @@ void TMidiSequencer::SendDue(TMidiSink& sink)
 void TMidiSequencer::JumpToLoop(TMidiSink& sink)
 {
     sink.AllNotesOff();
-    FPosition = FLoopSeconds + (FPosition - FSong->EndSeconds());
+    --FLoopsLeft;
+    // Whole loops that fit into the overshoot are skipped at once: with a
+    // loop far shorter than a sample, stepping through them one by one
+    // would never end (and in floating point might not even progress).
+    const double loopLength = FSong->EndSeconds() - FLoopSeconds;
+    double overshoot = FPosition - FSong->EndSeconds();
+    if (overshoot >= loopLength)
+        overshoot = std::fmod(overshoot, loopLength);
+    FPosition = FLoopSeconds + overshoot;
     FNext = FLoopIndex;
     FLooped = true;
 }

@@ -14,6 +14,7 @@ std::shared_ptr<const TPcmSound> ResampleToMixRate(std::shared_ptr<const TPcmSou
     const double ratio = static_cast<double>(kMixRate) / sound->SampleRate;
     auto converted = std::make_shared<TPcmSound>();
     converted->SampleRate = kMixRate;
+    converted->Shortened = sound->Shortened;
     converted->Samples.resize(2 * static_cast<size_t>(std::ceil(sound->Frames() * ratio) + 1));
     SRC_DATA data{};
     data.data_in = sound->Samples.data();

@@ -13,6 +13,8 @@ namespace tarnwell::platform {
 struct TPcmSound {
     int SampleRate = kMixRate;
     std::vector<float> Samples;
+    // Set when the file went on past the decoding limit and was cut there.
+    bool Shortened = false;
 
     std::size_t Frames() const { return Samples.size() / 2; }
 };

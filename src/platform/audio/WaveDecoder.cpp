@@ -56,7 +56,8 @@ constexpr int kMaxSampleRate = 768000;
 
 } // namespace
 
-std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, const std::string& name)
+std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, const std::string& name,
+                                            int maxSeconds)
 {
     TMemoryFile memory{bytes, 0};
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
@@ -77,10 +78,17 @@ std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, cons
     const size_t channels = static_cast<size_t>(info.channels);
     constexpr size_t kChunkFrames = 4096;
     std::vector<float> chunk(kChunkFrames * channels);
-    for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
+    const size_t maxFrames = static_cast<size_t>(maxSeconds) * static_cast<size_t>(std::min(info.samplerate, kLimitRate));
+    for (size_t decoded = 0;;) {
+        const size_t wanted = std::min(kChunkFrames, maxFrames - decoded);
+        if (wanted == 0) {
+            sound->Shortened = sf_readf_float(file.get(), chunk.data(), 1) > 0;
+            break;
+        }
+        const sf_count_t got = sf_readf_float(file.get(), chunk.data(), static_cast<sf_count_t>(wanted));
         if (got <= 0)
             break;
+        decoded += static_cast<size_t>(got);
         for (sf_count_t i = 0; i < got; ++i) {
             const float* frame = chunk.data() + static_cast<size_t>(i) * channels;
             sound->Samples.push_back(frame[0]);

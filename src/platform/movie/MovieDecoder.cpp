@@ -11,6 +11,7 @@ extern "C" {
 #include <cerrno>
 #include <mutex>
 
+#include "platform/FileRead.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/movie/MovieError.h"
 
@@ -106,6 +107,13 @@ void TMovieDecoder::TImpl::Open()
 {
     if (!Picture || !Samples || !Packet)
         Fail(TMovieFailure::DecodeFailed, "Preparing the movie", AVERROR(ENOMEM));
+    // The decoder would wait forever on a FIFO and read a device without
+    // end; only a regular file of a sane size goes to it.
+    try {
+        CheckReadableFile(Path, MovieFileKind);
+    } catch (const EFileReadError& error) {
+        throw EMovieError(TMovieFailure::NotFound, error.what());
+    }
     int result = avformat_open_input(&Format, Path.c_str(), nullptr, nullptr);
     if (result < 0)
         Fail(result == AVERROR(ENOENT) || result == AVERROR(EACCES) ? TMovieFailure::NotFound
