@@ -67,10 +67,10 @@ void RemoveStaleTemporaries(const std::string& path)
 
 // A file-size limit (ulimit -f) would end the player with SIGXFSZ in the
 // middle of a save; ignored, the write fails with EFBIG and is reported.
+// Set again for every write, as nothing else in the player wants the signal.
 void IgnoreFileSizeSignal()
 {
-    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)ignored;
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
