@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include "platform/audio/AudioError.h"
+#include "platform/audio/VorbisDecoder.h"
 
 namespace tarnwell::platform {
 
@@ -59,6 +60,8 @@ constexpr int kMaxSampleRate = 768000;
 std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, const std::string& name,
                                             int maxSeconds)
 {
+    if (IsOggVorbis(bytes))
+        return DecodeVorbis(bytes, name, maxSeconds);
     TMemoryFile memory{bytes, 0};
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     SF_INFO info{};
@@ -78,7 +81,7 @@ std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, cons
     const size_t channels = static_cast<size_t>(info.channels);
     constexpr size_t kChunkFrames = 4096;
     std::vector<float> chunk(kChunkFrames * channels);
-    const size_t maxFrames = static_cast<size_t>(maxSeconds) * static_cast<size_t>(std::min(info.samplerate, kLimitRate));
+    const size_t maxFrames = MaxDecodedFrames(info.samplerate, maxSeconds);
     for (size_t decoded = 0;;) {
         const size_t wanted = std::min(kChunkFrames, maxFrames - decoded);
         if (wanted == 0) {

@@ -18,6 +18,12 @@ inline constexpr int kMaxSoundSeconds = 2 * 60;
 inline constexpr int kMaxMusicSeconds = 8 * 60;
 inline constexpr int kLimitRate = 48000;
 
+// The most frames kept of a sound at `rate` under a limit of `maxSeconds`.
+inline size_t MaxDecodedFrames(int rate, int maxSeconds)
+{
+    return static_cast<size_t>(maxSeconds) * static_cast<size_t>(rate < kLimitRate ? rate : kLimitRate);
+}
+
 // Decodes a wave file (PCM, ADPCM and the other encodings libsndfile reads;
 // also OGG, FLAC and MP3 music) into stereo frames, at most `maxSeconds` of
 // them (the sound is then marked Shortened). Mono is doubled; of more
