@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace tarnwell::platform;
     try {
-        const auto sound = DecodeWave(std::span(data, size), "fuzz.wav");
+        // Ten seconds reach the length limit's path without making every
+        // run decode minutes of sound.
+        const auto sound = DecodeWave(std::span(data, size), "fuzz.wav", 10);
         TMixer mixer;
         mixer.PlaySound(ResampleToMixRate(sound), 100, 100, 50);
         mixer.PlaySound(sound, 100, 150, 0);

@@ -20,7 +20,7 @@ namespace tarnwell::platform {
 // the next block. Real songs stay far below both.
 class TMidiSequencer {
 public:
-    static constexpr size_t kMaxEventsPerBlock = 8192;
+    static constexpr size_t kMaxEventsPerBlock = 2048;
     static constexpr int kMaxLoopsPerBlock = 16;
 
     explicit TMidiSequencer(std::shared_ptr<const TMidiFile> song);

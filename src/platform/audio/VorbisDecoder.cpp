@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vorbis/vorbisfile.h>
 
 #include "platform/audio/AudioError.h"
@@ -69,11 +70,15 @@ constexpr int kMaxSampleRate = 768000;
 
 bool IsOggVorbis(std::span<const uint8_t> bytes)
 {
-    static constexpr uint8_t kVorbisHeader[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
     if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
         return false;
-    const auto head = bytes.first(std::min<size_t>(bytes.size(), 64));
-    return std::search(head.begin(), head.end(), std::begin(kVorbisHeader), std::end(kVorbisHeader)) != head.end();
+    // libsndfile takes any Ogg stream it does not recognise for Vorbis, so
+    // only the other codecs it knows by their first packet are left to it.
+    const auto head = bytes.first(std::min<size_t>(bytes.size(), 512));
+    const auto holds = [&](std::string_view magic) {
+        return std::search(head.begin(), head.end(), magic.begin(), magic.end()) != head.end();
+    };
+    return !holds("OpusHead") && !holds("\x7F" "FLAC") && !holds("Speex   ");
 }
 
 std::shared_ptr<TPcmSound> DecodeVorbis(std::span<const uint8_t> bytes, const std::string& name, int maxSeconds)

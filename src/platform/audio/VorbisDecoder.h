@@ -9,7 +9,8 @@
 
 namespace tarnwell::platform {
 
-// True when the bytes are an Ogg stream whose first packet is a Vorbis header.
+// True when the bytes are an Ogg stream of Vorbis, or a damaged one: any Ogg
+// stream whose start names none of the other codecs (Opus, FLAC, Speex).
 bool IsOggVorbis(std::span<const uint8_t> bytes);
 
 // Decodes Ogg Vorbis as DecodeWave does the other encodings (stereo frames,
