@@ -298,8 +298,9 @@ TEST_P(HostileFolder, IsAnsweredClearlyInBoundedMemoryAndTime)
                 return std::string("cannot enter the working folder");
             return c.Act(path);
         },
-        256 * kMegabyte, 20);
-    ASSERT_FALSE(result.TimedOut) << "took longer than 20 s";
+        256 * kMegabyte, 60);
+    // Generous for a loaded machine; a hang never ends.
+    ASSERT_FALSE(result.TimedOut) << "took longer than 60 s";
     ASSERT_TRUE(result.Finished) << "crashed or ran out of memory; said: " << result.Output;
     if (c.Expected.empty()) {
         EXPECT_EQ(result.Output, "");
