@@ -21,4 +21,11 @@ TArtCanvas CharSetArt();
 // Sixteen portraits (48 x 48 each, 4 x 4) for the message window's faces.
 TArtCanvas FaceSetArt();
 
+// A sky panorama (320 x 240) that repeats sideways, a wooden sign picture
+// (96 x 48) whose corners are colour 0, and a battle animation's cells
+// (480 x 480): a ring of sparks growing in cells 0..7.
+TArtCanvas PanoramaArt();
+TArtCanvas SignArt();
+TArtCanvas SparkArt();
+
 } // namespace tarnwell::demoart

@@ -24,6 +24,9 @@ int main(int argc, char** argv)
         ChipSetArt().SavePng(dir + "/ChipSet/DemoTiles.png");
         CharSetArt().SavePng(dir + "/CharSet/DemoHero.png");
         FaceSetArt().SavePng(dir + "/FaceSet/DemoFaces.png");
+        PanoramaArt().SavePng(dir + "/Panorama/DemoSky.png");
+        SignArt().SavePng(dir + "/Picture/DemoSign.png");
+        SparkArt().SavePng(dir + "/Battle/DemoSpark.png");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tarnwell-demo-art: " << error.what() << "\n";
