@@ -10,7 +10,10 @@
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 #include "world/PartyMembers.h"
@@ -109,6 +112,10 @@ void TLcfFieldScene::Update()
     // A new second may change which event pages apply.
     if (PartyInfo && PartyInfo->TickTimers())
         Game.Map->RefreshPages();
+    if (Game.Screen)
+        Game.Screen->UpdateEffects();
+    if (Game.PictureList)
+        Game.PictureList->UpdatePictures();
     if (Scripts)
         Scripts->MapInterpreter.RunMap();
     // The check runs frames of its own while the message closes; requests
@@ -119,6 +126,8 @@ void TLcfFieldScene::Update()
         FCheckingGameOver = false;
         GameOverCheckPending = false;
     }
+    if (Game.Panorama)
+        Game.Panorama->AutoScroll();
     ExecuteTeleport();
     if (Scripts && Scripts->Message.ClosingState() == 7)
         ForceDraw = true;
@@ -185,6 +194,9 @@ void TLcfFieldScene::DrawTiles(int originX, int originY, bool starPass)
             const bool upperStar = (map.UpperPassage(upper) & pbStar) != 0;
             const int x = column * 16 - px;
             const int y = row * 16 - py;
+            // The panorama shows through what the lower tile leaves open.
+            if (!starPass && Game.Panorama && !chips.IsSolid(lower))
+                Game.Panorama->DrawPanoramaCell(board, x, y, ShakeX(), ShakeY());
             if (lowerStar == starPass)
                 chips.DrawChip(board, x, y, 16, lower, frame);
             if (upperStar == starPass)
@@ -221,9 +233,14 @@ void TLcfFieldScene::Draw()
     TAuroraBoard& board = Screen();
     SortCharacters();
     board.Clear();
-    const int originX = map.ScrollX;
-    const int originY = map.ScrollY;
+    const int originX = map.ScrollX - ShakeX() * 16;
+    const int originY = map.ScrollY - ShakeY() * 16;
     map.ChipSetGraphic().SetTransparent(true);
+    if (Game.Screen) {
+        Game.Screen->ApplyScreenTone(map.ChipSetGraphic().Sheet());
+        if (Game.Panorama)
+            Game.Screen->ApplyScreenTone(Game.Panorama->Sheet());
+    }
     DrawTiles(originX, originY, false);
     DrawDisplayedLayer(FLayers[clBelow]);
     DrawLayer1Characters((originY / 16) % 16);
@@ -231,9 +248,17 @@ void TLcfFieldScene::Draw()
     DrawDisplayedLayer(FLayers[clAbove]);
     if (TLcfgShip* airship = Game.Ship(vkAirship); airship && airship->Flying && airship->IsOnScreen())
         airship->Draw(board);
+    if (Game.Screen) {
+        Game.Screen->DrawWeather(board);
+        Game.Screen->DrawMapAnimation(board);
+    }
+    if (Game.PictureList)
+        Game.PictureList->DrawPictures(board);
     if (Scripts)
         Scripts->Message.Draw();
     DrawTimers();
+    if (Game.DataBase->System.ShowFrame == 1 && Game.System->HasGraphic())
+        Game.System->Graphic().DrawFrameOverlay(board);
 }
 
 void TLcfFieldScene::DrawTimers()
@@ -248,6 +273,12 @@ void TLcfFieldScene::DrawTimers()
         if (const TPartyTimer& timer = PartyInfo->Timer(which); timer.Visible)
             graphic.DrawTimer(Screen(), which == 0 ? 4 : 276, y, timer.Frames);
 }
+
+int TLcfFieldScene::ShakeX() const { return Game.Screen ? Game.Screen->ShakeX : 0; }
+int TLcfFieldScene::ShakeY() const { return Game.Screen ? Game.Screen->ShakeY : 0; }
+
+void TLcfFieldScene::EraseScreen(int type) { EraseWithTransition(type); }
+void TLcfFieldScene::ShowScreen(int type) { ShowWithTransition(type); }
 
 // ----- teleports -----
 
@@ -274,7 +305,10 @@ void TLcfFieldScene::ExecuteTeleport()
     }
     while (TeleportPending) {
         TeleportPending = false;
+        const int oldMap = party.MapId;
         party.SetPosition(TeleportMap, TeleportX, TeleportY);
+        if (party.MapId != oldMap)
+            LeaveMapEffects();
         if (Screen().Brightness == 0)
             party.ResetAnimation();
         if (const int facing = TeleportFacing(TeleportDirection); facing >= 0)
@@ -285,6 +319,17 @@ void TLcfFieldScene::ExecuteTeleport()
     }
     if (!erased)
         ShowWithTransition(Game.System->Transition(stMapEntry));
+}
+
+// What the screen showed over the last map does not come along.
+void TLcfFieldScene::LeaveMapEffects()
+{
+    if (Game.Screen) {
+        Game.Screen->FlashScreen(0, 0, 0, 0, 0, fmOnce);
+        Game.Screen->StopMapAnimation();
+    }
+    if (Game.PictureList)
+        Game.PictureList->EraseAllPictures();
 }
 
 void TLcfFieldScene::RefreshCharacters()

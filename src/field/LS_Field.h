@@ -31,6 +31,8 @@ public:
     void RequestTeleport(int map, int x, int y, int direction) override;
     void ExecuteTeleport() override;
     void EnterBattle() override;
+    void EraseScreen(int type) override;
+    void ShowScreen(int type) override;
     void RunInn();
     void RequestGameOverCheck() override { GameOverCheckPending = true; }
     void CheckGameOver();
@@ -60,6 +62,10 @@ private:
     void DrawDisplayedLayer(const std::vector<TLcfgCharacter*>& list);
     void DrawBattleStartFlash();
     void ChooseSpecialCondition();
+    void LeaveMapEffects();
+    // The screen shake's offsets (0 without screen effects).
+    int ShakeX() const;
+    int ShakeY() const;
     void RunParallelCommonEvents();
     void CloseMessageWindow();
     bool MessageShowing() const;

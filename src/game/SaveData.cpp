@@ -47,10 +47,11 @@ TLcfgSaveData::TLcfgSaveData(std::string projectPath, std::string projectFolderN
 
 std::vector<TLcfgSaveData::TStateChunk> TLcfgSaveData::StateObjects()
 {
-    return {{kHeaderChunk, &Header, nullptr}, {0x65, &System, nullptr},      {0x68, &Party, nullptr},
-            {0x69, &Boat, nullptr},           {0x6A, &Ship, nullptr},        {0x6B, &Airship, nullptr},
-            {0x6C, nullptr, &Heroes},         {0x6D, &PartyInfo, nullptr},   {0x6F, &Map, nullptr},
-            {0x71, &Interpreter, nullptr},    {0x72, nullptr, &CommonEvents}};
+    return {{kHeaderChunk, &Header, nullptr}, {0x65, &System, nullptr},      {0x66, &Screen, nullptr},
+            {0x67, nullptr, &Pictures},       {0x68, &Party, nullptr},       {0x69, &Boat, nullptr},
+            {0x6A, &Ship, nullptr},           {0x6B, &Airship, nullptr},     {0x6C, nullptr, &Heroes},
+            {0x6D, &PartyInfo, nullptr},      {0x6E, nullptr, &Teleports},   {0x6F, &Map, nullptr},
+            {0x70, &Panorama, nullptr},       {0x71, &Interpreter, nullptr}, {0x72, nullptr, &CommonEvents}};
 }
 
 void TLcfgSaveData::Attach(TGameContext& context)
@@ -59,6 +60,14 @@ void TLcfgSaveData::Attach(TGameContext& context)
     context.Map = &Map;
     context.Party = &Party;
     context.Ships = {&Boat, &Ship, &Airship};
+    context.Screen = &Screen;
+    context.PictureList = &Pictures;
+    context.Panorama = &Panorama;
+    context.Teleports = &Teleports;
+    Screen.Attach(&context);
+    Pictures.Attach(&context, &Screen);
+    Panorama.Attach(&context);
+    Teleports.Attach(&context);
     Map.Attach(&context);
     Party.Attach(&context);
     CommonEvents.Attach(&context);
@@ -74,11 +83,15 @@ void TLcfgSaveData::ClearGameState()
     Header.Clear();
     System.Clear();
     System.ReserveSystemSounds();
+    Screen.Clear();
+    Pictures.Reset();
     Party.Clear();
     Boat.Clear();
     Ship.Clear();
     Airship.Clear();
+    Teleports.Reset();
     Map.Clear();
+    Panorama.Clear();
     Interpreter.Clear();
     CommonEvents.Rebuild();
     Heroes.Reset();
@@ -162,6 +175,8 @@ void TLcfgSaveData::LoadFromBytes(const TBytes& bytes)
     TCatalogBaseItem::Clear();
     ClearGameState();
     LoadChunks(stream);
+    // The map animation follows an event, and the events exist only now.
+    Screen.RebindMapAnimation();
 }
 
 TBytes TLcfgSaveData::SaveToBytes() const

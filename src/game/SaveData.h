@@ -6,10 +6,14 @@
 #include "world/GameContext.h"
 #include "world/LGD_CmnEvent.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_ScriptState.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
+#include "world/LGD_Teleport.h"
 
 #include <string>
 #include <vector>
@@ -35,11 +39,15 @@ public:
 
     TLcfgSaveHeader Header;
     TLcfgSystem System;
+    TLcfgScreen Screen;
+    TLcfgPicture Pictures;
     TLcfgParty Party;
     TLcfgShip Boat{vkBoat};
     TLcfgShip Ship{vkShip};
     TLcfgShip Airship{vkAirship};
+    TLcfgTeleport Teleports;
     TLcfgMap Map;
+    TLcfgPanorama Panorama;
     TLcfgScriptState Interpreter;
     TLcfgCommonEvent CommonEvents;
     // The heroes and the party's members and belongings.

@@ -11,6 +11,7 @@
 #include "graphics/GR_System.h"
 #include "party/PartyDump.h"
 #include "script/ScriptSystem.h"
+#include "world/EffectsDump.h"
 #include "world/LGD_System.h"
 #include "world/WorldDump.h"
 
@@ -37,6 +38,7 @@ nlohmann::json StateDump(TFormLcfGameMain& game)
         {"script", game.Scripts().Dump(system.Graphic().TextEncoding())},
     };
     DumpParty(game.SaveData().PartyInfo, system.Graphic().TextEncoding(), dump);
+    DumpScreenEffects(game.Context(), system.Graphic().TextEncoding(), dump);
     if (system.SceneNumber == snTitle)
         if (const auto* title = dynamic_cast<const TLcfTitleScene*>(game.Scene(snTitle)))
             dump["title"] = TitleStateDump(*title, system.Graphic().TextEncoding());

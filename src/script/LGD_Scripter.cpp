@@ -349,7 +349,8 @@ void TLcfgBaseScripter::Dispatch(TLcfgScriptData& frame, const TLcfEventScriptLi
     case ecLabel:
     case ecLoop: break;
     default:
-        if (!MapCommand(line) && !(Context.Battle && Context.Battle->BattleCommand(State, frame, line)) &&
+        if (!MapCommand(line) && !ScreenCommand(line) &&
+            !(Context.Battle && Context.Battle->BattleCommand(State, frame, line)) &&
             !(Context.Scenes && Context.Scenes->SceneCommand(State, frame, line)) && CommandName(line.Code))
             Context.ReportSkipped(line.Code, frame);
         break;

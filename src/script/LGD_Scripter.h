@@ -169,6 +169,18 @@ private:
     void ChangePanorama(const TLcfEventScriptLine& line);
     // A coordinate pair given directly (mode 0) or by variables (mode 1).
     std::pair<int32_t, int32_t> CellOperand(int32_t mode, int32_t x, int32_t y) const;
+
+    // ----- screen, picture, sound and movie commands -----
+    // Runs the line when it is one of these commands; false otherwise.
+    bool ScreenCommand(const TLcfEventScriptLine& line);
+    void EraseOrShowScreen(const TLcfEventScriptLine& line, bool erase);
+    void FlashScreen(const TLcfEventScriptLine& line);
+    void ShakeScreen(const TLcfEventScriptLine& line);
+    void ShowPicture(const TLcfEventScriptLine& line);
+    void MovePicture(const TLcfEventScriptLine& line);
+    void ShowMapAnimation(const TLcfEventScriptLine& line);
+    void SoundCommand(const TLcfEventScriptLine& line);
+    void PlayMovie(const TLcfEventScriptLine& line);
 };
 
 class TLcfgScripter : public TLcfgBaseScripter {

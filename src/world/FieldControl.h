@@ -18,6 +18,9 @@ public:
     // game once the interpreter's pass is over if nobody is left standing
     // (checking at once would run frames inside the running command).
     virtual void RequestGameOverCheck() = 0;
+    // The screen taken away and brought back with a numbered transition.
+    virtual void EraseScreen(int type) = 0;
+    virtual void ShowScreen(int type) = 0;
 };
 
 } // namespace tarnwell

@@ -13,7 +13,11 @@ class TLcfMapTree;
 class TLcfgMap;
 class TLcfgParty;
 class TLcfgShip;
+class TLcfgPanorama;
+class TLcfgPicture;
+class TLcfgScreen;
 class TLcfgSystem;
+class TLcfgTeleport;
 class TMultiInput;
 class TRandom;
 class TLcfgCommonEvent;
@@ -52,6 +56,12 @@ struct TGameContext {
     // unset, a picture found through Assets is loaded and a missing one
     // stays blank, as tests and tools want.
     const TAssetPictures* Pictures = nullptr;
+    // The screen's effects, the 40 pictures, the map's panorama and the
+    // teleport list; null in a world built without them.
+    TLcfgScreen* Screen = nullptr;
+    TLcfgPicture* PictureList = nullptr;
+    TLcfgPanorama* Panorama = nullptr;
+    TLcfgTeleport* Teleports = nullptr;
     // The run-time common events (one per database common event).
     TLcfgCommonEvent* CommonEvents = nullptr;
     // The map interpreter's state (characters wait while it runs) and the

@@ -8,6 +8,7 @@
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_System.h"
 
 #include <algorithm>
@@ -799,8 +800,11 @@ void TLcfgCharacter::DrawSpriteAt(TAuroraBoard& board, int x, int y)
     if (slot < 0)
         slot = sprites.Acquire(SpriteName);
     TAuroraSheet& sheet = sprites.SheetAt(slot);
-    sheet.ColorControl2.SetFlash(FlashRed, FlashGreen, FlashBlue,
-                                 static_cast<int>(std::nearbyint(FlashLevel)));
+    // The sprite's own flash on the first control, the screen's tone and
+    // flash on the second.
+    sheet.ColorControl1.SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(FlashLevel)));
+    if (Context->Screen)
+        Context->Screen->ApplyScreenTone(sheet);
     sprites.Transparent = true;
     sprites.TransparencyLevel = std::clamp(Transparency, 0, 7);
     sprites.DrawCharacter(board, x, y, slot, SpriteIndex, Facing, Pattern, TerrainDisplay());
@@ -827,7 +831,9 @@ void TLcfgCharacter::Draw(TAuroraBoard& board)
 {
     if (!Active)
         return;
-    DrawCopiesOnLoopingMap(board, ScreenX(), ScreenY() - JumpHeight());
+    const int shakeX = Context->Screen ? Context->Screen->ShakeX : 0;
+    const int shakeY = Context->Screen ? Context->Screen->ShakeY : 0;
+    DrawCopiesOnLoopingMap(board, ScreenX() + shakeX, ScreenY() + shakeY - JumpHeight());
 }
 
 // ----- the event list -----

@@ -6,7 +6,10 @@
 #include "data/LD_MapTree.h"
 #include "graphics/AssetPictures.h"
 #include "world/GameContext.h"
+#include "world/LGD_Panorama.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Picture.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 
 #include <algorithm>
@@ -89,6 +92,8 @@ void TLcfgMap::LoadFromStream(TStreamReader& stream)
     // events afresh, as entering the map does.
     if (FEvents.Count() == 0)
         CreateEvents();
+    // The panorama's own record, read next, loads the picture.
+    ApplyPanorama(false);
     ApplyChipSet();
 }
 
@@ -119,6 +124,7 @@ void TLcfgMap::LoadMap(bool reset)
     party.SetPanY(CentredPanY);
     SetScrollX(party.PosX * 256 - party.PanX);
     SetScrollY(party.PosY * 256 - party.PanY);
+    ApplyPanorama(true);
     CreateEvents();
 }
 
@@ -127,6 +133,35 @@ void TLcfgMap::CreateEvents()
     FEvents.Clear();
     for (const TLcfEventItem& event : Context->MapFile->Events)
         FEvents.AddCharacter(event.Id());
+}
+
+void TLcfgMap::ApplyPanorama(bool loadPicture)
+{
+    TLcfgPanorama* panorama = Context->Panorama;
+    if (!panorama)
+        return;
+    const TLcfMap& file = MapFile();
+    TPanoramaSettings settings;
+    settings.Name = GetPanoramaName();
+    settings.Used = PanoramaUsed() || file.PanoramaOn;
+    settings.HorizontalScroll = GetPanoramaHorizontalScroll();
+    settings.VerticalScroll = GetPanoramaVerticalScroll();
+    settings.HorizontalAutoScroll = GetPanoramaHorizontalAutoScroll();
+    settings.VerticalAutoScroll = GetPanoramaVerticalAutoScroll();
+    settings.MapLoopsHorizontally = LoopsHorizontally();
+    settings.MapLoopsVertically = LoopsVertically();
+    settings.HorizontalSpeed = GetPanoramaHorizontalSpeed();
+    settings.VerticalSpeed = GetPanoramaVerticalSpeed();
+    settings.MapWidth = MapWidth();
+    settings.MapHeight = MapHeight();
+    panorama->ConfigurePanorama(settings);
+    if (!loadPicture)
+        return;
+    panorama->LoadPanoramaPicture();
+    // A scrolling panorama starts where the view is, at half its speed.
+    panorama->SetOffsetX(ScrollX);
+    panorama->SetOffsetY(ScrollY);
+    panorama->ApplyFixedPosition();
 }
 
 void TLcfgMap::ApplyChipSet()
@@ -164,32 +199,46 @@ void TLcfgMap::SetScrollY(int value)
     ScrollY = ClampedView(value, MapHeight() * 256, 3840, LoopsVertically());
 }
 
+// The panorama, the pictures on the map and the weather follow the view.
+bool TLcfgMap::Scrolled(int direction, int amount, int before, int after) const
+{
+    if (before == after)
+        return false;
+    if (Context->Panorama)
+        Context->Panorama->ViewScrolled(direction, amount);
+    if (Context->PictureList)
+        Context->PictureList->ViewScrolled(direction, amount);
+    if (Context->Screen)
+        Context->Screen->ViewScrolled(direction, amount);
+    return true;
+}
+
 bool TLcfgMap::ScrollRight(int amount)
 {
     const int before = ScrollX;
     SetScrollX(ScrollX + amount);
-    return ScrollX != before;
+    return Scrolled(drRight, amount, before, ScrollX);
 }
 
 bool TLcfgMap::ScrollLeft(int amount)
 {
     const int before = ScrollX;
     SetScrollX(ScrollX - amount);
-    return ScrollX != before;
+    return Scrolled(drLeft, amount, before, ScrollX);
 }
 
 bool TLcfgMap::ScrollDown(int amount)
 {
     const int before = ScrollY;
     SetScrollY(ScrollY + amount);
-    return ScrollY != before;
+    return Scrolled(drDown, amount, before, ScrollY);
 }
 
 bool TLcfgMap::ScrollUp(int amount)
 {
     const int before = ScrollY;
     SetScrollY(ScrollY - amount);
-    return ScrollY != before;
+    return Scrolled(drUp, amount, before, ScrollY);
 }
 
 // ----- overrides -----
@@ -221,6 +270,7 @@ void TLcfgMap::SetPanoramaName(const std::string& name)
     if (name == PanoramaName)
         return;
     PanoramaName = name;
+    ApplyPanorama(true);
 }
 
 bool TLcfgMap::GetPanoramaHorizontalScroll() const

@@ -132,6 +132,11 @@ private:
     void ApplyChipSet();
     // The run-time events of the map file's events, at their start.
     void CreateEvents();
+    // The panorama configured from the effective settings; with its picture
+    // loaded and put where the view is when asked.
+    void ApplyPanorama(bool loadPicture);
+    // Tells the parts that follow the view when it moved.
+    bool Scrolled(int direction, int amount, int before, int after) const;
     int TileAt(int layer, int x, int y) const;
 
     TGameContext* Context = nullptr;

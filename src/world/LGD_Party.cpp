@@ -8,6 +8,8 @@
 #include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Panorama.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 #include "world/PartyMembers.h"
@@ -117,6 +119,9 @@ void TLcfgParty::ApplyTerrainEffects()
     int damaged = 0;
     if (terrain->Damage != 0 && Context->Members)
         damaged = Context->Members->ApplyTerrainDamage(terrain->Damage);
+    if (Context->Screen)
+        for (int i = 0; i < damaged; ++i)
+            Context->Screen->FlashScreen(31, 10, 10, 20, 6, fmOnce);
     if (!terrain->StepSound.IsOff() && (!terrain->SoundOnlyOnDamage || damaged > 0))
         Context->System->PlaySound(terrain->StepSound);
 }
@@ -219,6 +224,10 @@ void TLcfgParty::SetPosition(int map, int x, int y)
     if (map == oldMap) {
         state.SetScrollX(x * 256 - PanX);
         state.SetScrollY(y * 256 - PanY);
+        // The view jumped without scrolling: a panorama that does not
+        // scroll takes its place for the new view.
+        if (Context->Panorama)
+            Context->Panorama->ApplyFixedPosition();
     } else {
         ResetAnimation();
         state.LoadMap(true);

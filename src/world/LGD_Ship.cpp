@@ -5,6 +5,8 @@
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
+#include "world/LGD_System.h"
 
 namespace tarnwell {
 
@@ -180,13 +182,20 @@ void TLcfgShip::Draw(TAuroraBoard& board)
         return;
     }
     // Aloft: raised over its shadow while it climbs or sinks.
-    const int x = ScreenX();
-    const int y = ScreenY() - JumpHeight();
+    const int x = ScreenX() + (Context->Screen ? Context->Screen->ShakeX : 0);
+    const int y = ScreenY() - JumpHeight() + (Context->Screen ? Context->Screen->ShakeY : 0);
+    int strength = 256;
     int raise = 16;
-    if (Ascent > 0)
+    if (Ascent > 0) {
+        strength = 256 - Ascent;
         raise = (256 - Ascent) / 16;
-    else if (Descent > 0)
+    } else if (Descent > 0) {
+        strength = Descent;
         raise = Descent / 16;
+    }
+    // The shadow on the ground darkens as the airship rises.
+    if (Context->System->HasGraphic())
+        Context->System->Graphic().DrawShipShadow(board, x - 8, y - 16, strength);
     DrawCopiesOnLoopingMap(board, x, y - raise);
 }
 

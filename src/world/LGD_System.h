@@ -100,11 +100,15 @@ public:
     // background style and font.
     void AttachSystemGraphic(std::unique_ptr<TLcfSystemGraphic> graphic);
     TLcfSystemGraphic& Graphic() { return *FGraphic; }
+    bool HasGraphic() const { return FGraphic != nullptr; }
     void RebuildSystemGraphic();
 
     // Playback goes through the sound library; finding the files through the
     // asset lookup. Starting music can take long, so the frame timing is
     // restarted afterwards.
+    // The sound library, none in a world built without playback (movies
+    // need it directly: they take the wave output away while they play).
+    TSonorra* Sound() const { return FSound; }
     void AttachPlayback(TSonorra* sound, const TAssetLookup* assets, std::function<void()> resetTiming);
     void PlayMusic(const TLcfMusic& music, bool force);
     void FadeOutMusic(int milliseconds);
