@@ -143,6 +143,38 @@ void TAuroraBoard::DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect
     StretchDraw(dest, sheet, sourceRect);
 }
 
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// The steps k at which start + k * step (16.16 fixed point) has its integer
+// part in [first, first + span), as a range [from, to) of k, exactly.
+std::pair<int64_t, int64_t> AxisSpan(int64_t start, int64_t step, uint32_t first, uint32_t span)
+{
+    const int64_t low = int64_t{first} << 16;
+    const int64_t high = (int64_t{first} + span) << 16; // exclusive
+    if (step == 0)
+        return start >= low && start < high ? std::pair{INT64_MIN / 2, INT64_MAX / 2} : std::pair{int64_t{0}, int64_t{0}};
+    if (step > 0)
+        return {CeilDiv(low - start, step), FloorDiv(high - 1 - start, step) + 1};
+    return {CeilDiv(start - high + 1, -step), FloorDiv(start - low, -step) + 1};
+}
+
+// The stretch of a destination row that lands inside the source rectangle:
+// exactly the columns a walk of the whole row would find inside it.
+std::pair<int, int> RotatedRowSpan(int64_t u0, int64_t v0, int32_t du, int32_t dv, uint32_t firstU, uint32_t spanU,
+                                   uint32_t firstV, uint32_t spanV, int count)
+{
+    const auto [uFrom, uTo] = AxisSpan(u0, du, firstU, spanU);
+    const auto [vFrom, vTo] = AxisSpan(v0, dv, firstV, spanV);
+    const int64_t from = std::clamp<int64_t>(std::max(uFrom, vFrom), 0, count);
+    const int64_t to = std::clamp<int64_t>(std::min(uTo, vTo), from, count);
+    return {static_cast<int>(from), static_cast<int>(to)};
+}
+
+} // namespace
+
 void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect,
                               int pivotX, int pivotY, uint8_t angle, double zoom)
 {
@@ -186,17 +218,17 @@ void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRe
     const auto firstV = static_cast<uint32_t>(from.Top), spanV = static_cast<uint32_t>(from.Height());
     WithSheetPen(sheet, [&](auto pen) {
         for (int py = top; py < bottom; ++py) {
-            auto u = static_cast<uint32_t>(Trunc<int64_t>(
-                ((((left - x) * c + (py - y) * s) / zoom) + pivotX + sourceRect.Left) * 65536));
-            auto v = static_cast<uint32_t>(Trunc<int64_t>(
-                ((-s * (left - x) + (py - y) * c) / zoom + pivotY + sourceRect.Top) * 65536));
+            const auto u0 = Trunc<int64_t>(((((left - x) * c + (py - y) * s) / zoom) + pivotX + sourceRect.Left) * 65536);
+            const auto v0 = Trunc<int64_t>(((-s * (left - x) + (py - y) * c) / zoom + pivotY + sourceRect.Top) * 65536);
+            // The row crosses the turned picture in one stretch: only its
+            // columns are visited, and they need no test.
+            const auto [first, end] = RotatedRowSpan(u0, v0, static_cast<int32_t>(du), static_cast<int32_t>(dv),
+                                                   firstU, spanU, firstV, spanV, right - left);
+            auto u = static_cast<uint32_t>(u0 + int64_t{first} * static_cast<int32_t>(du));
+            auto v = static_cast<uint32_t>(v0 + int64_t{first} * static_cast<int32_t>(dv));
             uint16_t* out = ScanLine(py);
-            for (int px = left; px < right; ++px, u += du, v += dv) {
-                const uint32_t su = (u >> 16) - firstU;
-                const uint32_t sv = (v >> 16) - firstV;
-                if (su < spanU && sv < spanV)
-                    pen(out[px], pixels[(sv + firstV) * stride + su + firstU]);
-            }
+            for (int px = left + first; px < left + end; ++px, u += du, v += dv)
+                pen(out[px], pixels[(v >> 16) * stride + (u >> 16)]);
         }
     });
 }
@@ -250,6 +282,10 @@ void TAuroraBoard::DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect
             const int64_t step = r * 256 * visibleSource / visibleRows / period;
             const int shift = Trunc<int>(zoom * amplitude * SineTable[(phase + step) % 256]);
             const uint8_t* in = sheet.ScanLine(sourceRow);
+            // A see-through sheet draws nothing of a row of index 0 alone
+            // (such as the half a picture's other sheet shows).
+            if (sheet.Transparent && std::all_of(in + from.Left, in + from.Right, [](uint8_t p) { return p == 0; }))
+                continue;
             uint16_t* out = ScanLine(boxTop + j);
             // Only the columns that land on the board after the shift.
             const int64_t start = static_cast<int64_t>(boxLeft) + shift;

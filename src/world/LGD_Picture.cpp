@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tarnwell {
 
@@ -85,6 +86,7 @@ void TLcfgPictureItem::Clear()
     TCatalogItem::Clear();
     FTop.Release();
     FBottom.Release();
+    FWhole.Release();
 }
 
 void TLcfgPictureItem::AfterLoad() { LoadPictureSheets(); }
@@ -93,6 +95,7 @@ void TLcfgPictureItem::LoadPictureSheets()
 {
     FTop.Release();
     FBottom.Release();
+    FWhole.Release();
     if (Name.empty() || !FPictures)
         return;
     FTop.AutoSize = true;
@@ -100,6 +103,7 @@ void TLcfgPictureItem::LoadPictureSheets()
     FBottom = FTop;
     FTop.Transparent = FBottom.Transparent = TransparentColor;
     if (TransparentColor) {
+        FWhole = FTop;
         // The halves keep their own transparency.
         const int half = FTop.Height() / 2;
         ClearRows(FTop, half, FTop.Height());
@@ -224,29 +228,28 @@ int TLcfgPictureItem::DrawnAngle() const
 
 void TLcfgPictureItem::DrawPicture(TAuroraBoard& board)
 {
-    if (!Shown())
+    if (!Shown() || std::abs(X) > FarAway || std::abs(Y) > FarAway)
         return;
-    const TAnimationFlash flash = FScreen ? FScreen->Flash() : TAnimationFlash{};
-    const int shakeX = FScreen ? FScreen->ShakeX : 0;
-    const int shakeY = FScreen ? FScreen->ShakeY : 0;
-    if (std::abs(X) > FarAway || std::abs(Y) > FarAway)
-        return;
-    for (TAuroraSheet* sheet : {&FTop, &FBottom})
-        sheet->ColorControl2.SetAll(RoundHalfEven(Red), RoundHalfEven(Green), RoundHalfEven(Blue),
-                                    RoundHalfEven(Saturation), flash.Red, flash.Green, flash.Blue, flash.Level);
-    FTop.Opacity = OpacityOf(TopTransparency);
+    FTop.Opacity = FWhole.Opacity = OpacityOf(TopTransparency);
     FBottom.Opacity = OpacityOf(BottomTransparency);
-    const int px = shakeX + RoundHalfEven(X);
-    const int py = shakeY + RoundHalfEven(Y);
+    std::vector<TAuroraSheet*> sheets{&FTop};
+    if (TransparentColor && FTop.Opacity == FBottom.Opacity)
+        sheets = {&FWhole};
+    else if (TransparentColor)
+        sheets.push_back(&FBottom);
+    // The picture's own tone with the screen's flash; the screen's tint
+    // stays off pictures.
+    const TAnimationFlash flash = FScreen ? FScreen->Flash() : TAnimationFlash{};
+    const int px = (FScreen ? FScreen->ShakeX : 0) + RoundHalfEven(X);
+    const int py = (FScreen ? FScreen->ShakeY : 0) + RoundHalfEven(Y);
     const int halfWidth = FTop.Width() / 2;
     const int halfHeight = FTop.Height() / 2;
     const double scale = std::clamp(Magnification / 100, 0.0, MaxScale);
     const int angle = DrawnAngle();
     const TRect source = FTop.BoundsRect();
-    const int sheets = TransparentColor ? 2 : 1;
-    for (TAuroraSheet* sheet : {&FTop, &FBottom}) {
-        if (sheet == &FBottom && sheets == 1)
-            break;
+    for (TAuroraSheet* sheet : sheets) {
+        sheet->ColorControl2.SetAll(RoundHalfEven(Red), RoundHalfEven(Green), RoundHalfEven(Blue),
+                                    RoundHalfEven(Saturation), flash.Red, flash.Green, flash.Blue, flash.Level);
         if (Effect == peWave)
             board.DrawWave(px, py, *sheet, source, halfWidth, halfHeight, RoundHalfEven(EffectStrength * 4),
                            WavePeriod, static_cast<uint8_t>(WavePhase & 0xFF), scale);

@@ -124,6 +124,10 @@ private:
     // bottom half is drawn only with the transparent colour.
     TAuroraSheet FTop;
     TAuroraSheet FBottom;
+    // With the transparent colour, the whole picture too: while both halves
+    // have one transparency, drawing it once puts every pixel where the two
+    // halves would, at half the cost.
+    TAuroraSheet FWhole;
 };
 
 // The pictures 1..40.
