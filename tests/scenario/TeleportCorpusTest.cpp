@@ -1,4 +1,4 @@
-// Every real game of the corpus plays a new game for 6,000 frames while
+// Every real game of the corpus plays a new game for 9,000 frames while
 // the arrow keys are held in turn and the decision key is pressed every 30
 // frames, the way a first-time player feels along the walls: the opening
 // leads the party to a second map, and nothing goes wrong on the way. The
@@ -21,13 +21,19 @@ namespace {
 using namespace testing;
 
 constexpr int NewGameFrame = 400;
-constexpr int PlayFrames = 6000;
+// Long enough for the slowest opening: with its tints, flashes and pictures
+// waited for, one game's opening scene runs about 7,800 frames before it
+// teleports.
+constexpr int PlayFrames = 9000;
 constexpr int PressEvery = 30;
 constexpr int DumpEvery = 100;
 
-// The commands of the map, movement and teleport kind.
+// The commands of the map, movement and teleport kind, and of the screen,
+// picture, sound and movie kind.
 const std::set<int> MapCommandCodes{10810, 10820, 10830, 10840, 10850, 10860, 10870, 10910, 10920, 11060,
-                                    11310, 11320, 11330, 11340, 11350, 11710, 11720, 11740, 11750};
+                                    11310, 11320, 11330, 11340, 11350, 11710, 11720, 11740, 11750, 11010,
+                                    11020, 11030, 11040, 11050, 11070, 11110, 11120, 11130, 11210, 11510,
+                                    11520, 11530, 11540, 11550, 11560};
 
 // Left, up, right and down in turn, each held for one to four times 16
 // frames (lengths from a fixed pseudo-random sequence, so the party does not

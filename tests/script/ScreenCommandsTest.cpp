@@ -18,6 +18,7 @@ public:
     void RequestTeleport(int, int, int, int) override {}
     void ExecuteTeleport() override {}
     void EnterBattle() override {}
+    void RequestGameOverCheck() override {}
     void EraseScreen(int type) override { Erased.push_back(type); }
     void ShowScreen(int type) override { Shown.push_back(type); }
 
