@@ -167,6 +167,8 @@ private:
     void SetMoveRoute(const TLcfEventScriptLine& line);
     void HaltAllMovement();
     void ChangePanorama(const TLcfEventScriptLine& line);
+    // The teleport skills' destinations and the escape point.
+    void ChangeTeleportList(const TLcfEventScriptLine& line);
     // A coordinate pair given directly (mode 0) or by variables (mode 1).
     std::pair<int32_t, int32_t> CellOperand(int32_t mode, int32_t x, int32_t y) const;
 

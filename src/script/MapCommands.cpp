@@ -11,6 +11,7 @@
 #include "world/LGD_Party.h"
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
+#include "world/LGD_Teleport.h"
 #include "world/FieldControl.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ namespace {
 
 enum TCoordinateMode : int32_t { cmDirect = 0, cmVariables = 1 };
 enum TPanMode : int32_t { pmFix = 0, pmRelease = 1, pmPan = 2, pmPanBack = 3 };
+enum TTeleportListChange : int32_t { tlAdd = 0, tlRemove = 1 };
 
 // Placement directions of the location commands: 1 up, 2 right, 3 down,
 // 4 left; -1 for a value that leaves the direction alone.
@@ -64,6 +66,8 @@ bool TLcfgBaseScripter::MapCommand(const TLcfEventScriptLine& line)
     case ecChangePanorama: ChangePanorama(line); break;
     case ecChangeEncounterRate: game.Map->SetEncounterSteps(line.Param(0)); break;
     case ecSubstituteTile: game.Map->SubstituteTile(line.Param(0), line.Param(1), line.Param(2)); break;
+    case ecChangeTeleportList:
+    case ecSetEscapeLocation: ChangeTeleportList(line); break;
     default: return false;
     }
     return true;
@@ -210,6 +214,24 @@ void TLcfgBaseScripter::HaltAllMovement()
     const TLcfgMap& map = *Context.Game->Map;
     for (int i = 0; i < map.CharacterCount(); ++i)
         map.CharacterAt(i)->EndRoute();
+}
+
+void TLcfgBaseScripter::ChangeTeleportList(const TLcfEventScriptLine& line)
+{
+    TLcfgTeleport* list = Context.Game->Teleports;
+    if (!list)
+        return;
+    if (line.Code == ecSetEscapeLocation) {
+        list->SetEscape(line.Param(0), line.Param(1), line.Param(2), line.Param(3) != 0, line.Param(4));
+        return;
+    }
+    switch (line.Param(0)) {
+    case tlAdd:
+        list->AddDestination(line.Param(1), line.Param(2), line.Param(3), line.Param(4) != 0, line.Param(5));
+        break;
+    case tlRemove: list->RemoveDestination(line.Param(1)); break;
+    default: break;
+    }
 }
 
 void TLcfgBaseScripter::ChangePanorama(const TLcfEventScriptLine& line)

@@ -31,9 +31,9 @@ constexpr int DumpEvery = 100;
 // The commands of the map, movement and teleport kind, and of the screen,
 // picture, sound and movie kind.
 const std::set<int> MapCommandCodes{10810, 10820, 10830, 10840, 10850, 10860, 10870, 10910, 10920, 11060,
-                                    11310, 11320, 11330, 11340, 11350, 11710, 11720, 11740, 11750, 11010,
-                                    11020, 11030, 11040, 11050, 11070, 11110, 11120, 11130, 11210, 11510,
-                                    11520, 11530, 11540, 11550, 11560};
+                                    11310, 11320, 11330, 11340, 11350, 11710, 11720, 11740, 11750, 11810,
+                                    11830, 11010, 11020, 11030, 11040, 11050, 11070, 11110, 11120, 11130,
+                                    11210, 11510, 11520, 11530, 11540, 11550, 11560};
 
 // Left, up, right and down in turn, each held for one to four times 16
 // frames (lengths from a fixed pseudo-random sequence, so the party does not

@@ -4,6 +4,7 @@
 #include "ScriptFixture.h"
 
 #include "script/EventCode.h"
+#include "world/LGD_Teleport.h"
 
 namespace tarnwell::testing {
 namespace {
@@ -168,6 +169,30 @@ TEST_F(MapCommandsTest, ProceedWithMovementWaitsUntilEveryRouteHasRunOnce)
     EXPECT_EQ(Party.PosX, 9);
     EXPECT_GE(frames, 8);
     EXPECT_TRUE(Party.RouteActive) << "a repeating route goes on after the script does";
+}
+
+TEST_F(MapCommandsTest, TheTeleportListAndTheEscapePointAreKeptByMap)
+{
+    TLcfgTeleport teleports;
+    teleports.Attach(&Game);
+    teleports.Reset();
+    Game.Teleports = &teleports;
+    RunLines({Line(ecChangeTeleportList, 0, {0, 5, 1, 2, 0, 0}),
+              Line(ecChangeTeleportList, 0, {0, 3, 4, 4, 1, 9}),
+              Line(ecChangeTeleportList, 0, {0, 5, 7, 8, 0, 0}), // map 5 again: its place is replaced
+              Line(ecChangeTeleportList, 0, {1, 3}),
+              Line(ecSetEscapeLocation, 0, {2, 6, 6, 1, 4})});
+    ASSERT_EQ(teleports.Count(), 2u) << "the escape point and map 5";
+    const TLcfgTeleportItem* five = teleports.EntryForMap(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(std::pair(five->X, five->Y), std::pair(7, 8));
+    EXPECT_EQ(teleports.EntryForMap(3), nullptr);
+    const TLcfgTeleportItem& escape = teleports.EscapeEntry();
+    EXPECT_EQ(escape.Map, 2);
+    EXPECT_EQ(std::pair(escape.X, escape.Y), std::pair(6, 6));
+    EXPECT_TRUE(escape.SwitchOnArrival);
+    EXPECT_EQ(escape.Switch, 4);
+    Game.Teleports = nullptr;
 }
 
 } // namespace
