@@ -3,6 +3,7 @@
 #include "core/AssetLookup.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
+#include "data/LD_MapGenerator.h"
 #include "data/LD_MapTree.h"
 #include "graphics/AssetPictures.h"
 #include "world/GameContext.h"
@@ -112,6 +113,8 @@ void TLcfgMap::LoadMap(bool reset)
     if (file.ChipSet == 0)
         file.ChipSet = 1;
     ApplyChipSet();
+    if (file.Generate)
+        GenerateLayout();
     // Keep the sheets this map's events show; others may be evicted.
     FCharSetGraphic.ClearUsed();
     for (const TLcfEventItem& event : file.Events)
@@ -126,6 +129,19 @@ void TLcfgMap::LoadMap(bool reset)
     SetScrollY(party.PosY * 256 - party.PanY);
     ApplyPanorama(true);
     CreateEvents();
+}
+
+// A map with its generator on gets a new layout on every entry, around the
+// cell the party arrives at. Aliases come from the chipset's picture.
+void TLcfgMap::GenerateLayout()
+{
+    TChipKindAliases aliases = NoChipKindAliases();
+    for (int index = 6; index < int(aliases.size()); ++index) {
+        const int alias = FChipSetGraphic.ChipKindAlias(index);
+        aliases[size_t(index)] = alias < 0 ? -1 : alias + 6;
+    }
+    const TLcfgParty& party = *Context->Party;
+    GenerateMapLayers(*Context->MapFile, *Context->MapTree, {party.PosX, party.PosY}, *Context->Random, aliases);
 }
 
 void TLcfgMap::CreateEvents()

@@ -130,6 +130,8 @@ public:
 private:
     // Effective chipset into ChipSet and the tile graphics.
     void ApplyChipSet();
+    // Fresh random layers for a map whose generator is on.
+    void GenerateLayout();
     // The run-time events of the map file's events, at their start.
     void CreateEvents();
     // The panorama configured from the effective settings; with its picture
