@@ -1,7 +1,12 @@
 # Project-wide compile settings and the helper that turns a subsystem folder
 # into its library.
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Aggregates are built from their first fields on purpose, the rest keeping
+# their defaults, so a missing initializer is no fault.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(TARNWELL_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(TARNWELL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

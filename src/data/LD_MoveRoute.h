@@ -13,14 +13,43 @@
 
 namespace tarnwell {
 
-// Route command codes whose parameters are stored with them.
+// Route command codes, as the decoder stores them and characters run them.
+// Codes 0..7 move one cell in that direction (up, right, down, left, then the
+// diagonals). Only the switch, sprite and sound commands carry parameters.
 enum TLcfMoveRouteCode : int32_t {
-    mrSwitchOn = 32,   // Integer: switch id
-    mrSwitchOff = 33,  // Integer: switch id
+    mrMoveRandom = 8,
+    mrMoveTowardsParty = 9,
+    mrMoveAwayFromParty = 10,
+    mrMoveForward = 11,
+    mrFaceUp = 12, // 12..15: face up, right, down, left
+    mrFaceLeft = 15,
+    mrTurnRight = 16,
+    mrTurnLeft = 17,
+    mrTurnAround = 18,
+    mrTurnRandomly = 19,
+    mrFaceRandom = 20,
+    mrFaceParty = 21,
+    mrFaceAwayFromParty = 22,
+    mrWait = 23,
+    mrBeginJump = 24,
+    mrEndJump = 25,
+    mrLockFacing = 26,
+    mrUnlockFacing = 27,
+    mrSpeedUp = 28,
+    mrSpeedDown = 29,
+    mrFrequencyUp = 30,
+    mrFrequencyDown = 31,
+    mrSwitchOn = 32,     // Integer: switch id
+    mrSwitchOff = 33,    // Integer: switch id
     mrChangeSprite = 34, // Text: character sheet, Integer: index in it
-    mrPlaySound = 35,  // Text: sound file, Integers: volume, tempo, balance
+    mrPlaySound = 35,    // Text: sound file, Integers: volume, tempo, balance
+    mrThroughOn = 36,
+    mrThroughOff = 37,
+    mrStopAnimation = 38,
+    mrResumeAnimation = 39,
+    mrMoreTransparent = 40,
+    mrLessTransparent = 41,
 };
-
 // One decoded route command; fields a code does not use stay 0 and empty.
 struct TLcfMoveRouteItem {
     int32_t Code = 0;

@@ -1,6 +1,7 @@
 // The commands that steer the script itself: conditional branches and the
 // result blocks, labels and jumps, loops, ending, erasing and calling.
 
+#include "data/Comparison.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Event.h"
 #include "data/LD_Map.h"
@@ -47,19 +48,6 @@ enum THeroTest : int32_t {
     htCondition = 6,
 };
 
-bool Compare(int32_t value, int32_t comparison, int32_t operand)
-{
-    switch (comparison) {
-    case 0: return value == operand;
-    case 1: return value >= operand;
-    case 2: return value <= operand;
-    case 3: return value > operand;
-    case 4: return value < operand;
-    case 5: return value != operand;
-    default: return false;
-    }
-}
-
 bool AtLeastOrAtMost(int value, int32_t mode, int32_t bound)
 {
     return mode == 0 ? value >= bound : value <= bound;
@@ -98,7 +86,7 @@ bool TLcfgBaseScripter::Condition(const TLcfgScriptData& frame, const TLcfEventS
     case cdSwitch: return system.Switch(line.Param(1)) == (line.Param(2) == 0 ? 1 : 0);
     case cdVariable: {
         const int32_t operand = line.Param(2) == 0 ? line.Param(3) : system.Variable(line.Param(3));
-        return Compare(system.Variable(line.Param(1)), line.Param(4), operand);
+        return CompareByCode(system.Variable(line.Param(1)), line.Param(4), operand);
     }
     case cdTimer1:
     case cdTimer2: {

@@ -41,38 +41,6 @@ int HorizontalPart(int diagonal)
     return diagonal == drUpRight || diagonal == drDownRight ? drRight : drLeft;
 }
 
-// Route command codes without parameters.
-enum TRouteCode : int {
-    rcMoveRandom = 8,
-    rcMoveTowardsParty = 9,
-    rcMoveAwayFromParty = 10,
-    rcMoveForward = 11,
-    rcFaceUp = 12,
-    rcFaceLeft = 15,
-    rcTurnRight = 16,
-    rcTurnLeft = 17,
-    rcTurnAround = 18,
-    rcTurnRandomly = 19,
-    rcFaceRandom = 20,
-    rcFaceParty = 21,
-    rcFaceAwayFromParty = 22,
-    rcWait = 23,
-    rcBeginJump = 24,
-    rcEndJump = 25,
-    rcLockFacing = 26,
-    rcUnlockFacing = 27,
-    rcSpeedUp = 28,
-    rcSpeedDown = 29,
-    rcFrequencyUp = 30,
-    rcFrequencyDown = 31,
-    rcThroughOn = 36,
-    rcThroughOff = 37,
-    rcStopAnimation = 38,
-    rcResumeAnimation = 39,
-    rcMoreTransparent = 40,
-    rcLessTransparent = 41,
-};
-
 } // namespace
 
 int WalkStep(int speed) { return BySpeed(WalkSteps, speed); }
@@ -632,41 +600,41 @@ bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index,
 {
     const TLcfMoveRouteItem& command = route.Commands[index];
     const int code = command.Code;
-    if (code >= 0 && code <= rcMoveForward) {
+    if (code >= 0 && code <= mrMoveForward) {
         int direction = Direction;
         if (code < 8)
             direction = code;
-        else if (code == rcMoveRandom)
+        else if (code == mrMoveRandom)
             FaceRandom(), direction = Direction;
-        else if (code == rcMoveTowardsParty)
+        else if (code == mrMoveTowardsParty)
             FaceParty(), direction = Direction;
-        else if (code == rcMoveAwayFromParty)
+        else if (code == mrMoveAwayFromParty)
             FaceAwayFromParty(), direction = Direction;
         RouteMove(code, direction, route.SkipImpossible, savedDirection, savedFacing, index);
         return true;
     }
-    if (code >= rcFaceUp && code <= rcFaceAwayFromParty) {
+    if (code >= mrFaceUp && code <= mrFaceAwayFromParty) {
         RouteTurn(code, index);
         return true;
     }
-    if (code == rcBeginJump) {
+    if (code == mrBeginJump) {
         RouteJump(route, index, savedDirection, savedFacing);
         return true;
     }
     switch (code) {
-    case rcWait:
+    case mrWait:
         MoveWait = MoveWaitOf(Frequency) / 2 + 20;
         StopCount = 0;
         break;
-    case rcLockFacing: FacingLocked = true; break;
-    case rcUnlockFacing:
+    case mrLockFacing: FacingLocked = true; break;
+    case mrUnlockFacing:
         if (AnimationType != 2 && AnimationType != 3 && AnimationType != 4)
             FacingLocked = false;
         break;
-    case rcSpeedUp: Speed = std::min(Speed + 1, 6); break;
-    case rcSpeedDown: Speed = std::max(Speed - 1, 1); break;
-    case rcFrequencyUp: Frequency = std::min(Frequency + 1, 8); break;
-    case rcFrequencyDown: Frequency = std::max(Frequency - 1, 1); break;
+    case mrSpeedUp: Speed = std::min(Speed + 1, 6); break;
+    case mrSpeedDown: Speed = std::max(Speed - 1, 1); break;
+    case mrFrequencyUp: Frequency = std::min(Frequency + 1, 8); break;
+    case mrFrequencyDown: Frequency = std::max(Frequency - 1, 1); break;
     case mrSwitchOn:
     case mrSwitchOff: {
         const int32_t before = index;
@@ -687,12 +655,12 @@ bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index,
         Context->System->PlaySound(sound);
         break;
     }
-    case rcThroughOn: RouteThrough = Through = true; break;
-    case rcThroughOff: RouteThrough = Through = false; break;
-    case rcStopAnimation: AnimationStopped = true; break;
-    case rcResumeAnimation: AnimationStopped = false; break;
-    case rcMoreTransparent: Transparency = std::min(Transparency + 1, 7); break;
-    case rcLessTransparent: Transparency = std::max(Transparency - 1, 0); break;
+    case mrThroughOn: RouteThrough = Through = true; break;
+    case mrThroughOff: RouteThrough = Through = false; break;
+    case mrStopAnimation: AnimationStopped = true; break;
+    case mrResumeAnimation: AnimationStopped = false; break;
+    case mrMoreTransparent: Transparency = std::min(Transparency + 1, 7); break;
+    case mrLessTransparent: Transparency = std::max(Transparency - 1, 0); break;
     default: break; // end jump on its own and unknown codes are skipped
     }
     ++index;
@@ -704,7 +672,7 @@ void TLcfgCharacter::RouteMove(int code, int direction, bool skip, uint8_t saved
 {
     Move(direction);
     const bool started = Remaining > 0;
-    if (code == rcMoveForward)
+    if (code == mrMoveForward)
         Facing = savedFacing;
     if (started || skip)
         ++index;
@@ -721,14 +689,14 @@ void TLcfgCharacter::ApplyTurn(int code)
 {
     Direction = Facing;
     switch (code) {
-    case rcTurnRight: TurnRight(); break;
-    case rcTurnLeft: TurnLeft(); break;
-    case rcTurnAround: TurnAround(); break;
-    case rcTurnRandomly: TurnRandomly(); break;
-    case rcFaceRandom: FaceRandom(); break;
-    case rcFaceParty: FaceParty(); break;
-    case rcFaceAwayFromParty: FaceAwayFromParty(); break;
-    default: Direction = static_cast<uint8_t>(code - rcFaceUp); break; // face up .. left
+    case mrTurnRight: TurnRight(); break;
+    case mrTurnLeft: TurnLeft(); break;
+    case mrTurnAround: TurnAround(); break;
+    case mrTurnRandomly: TurnRandomly(); break;
+    case mrFaceRandom: FaceRandom(); break;
+    case mrFaceParty: FaceParty(); break;
+    case mrFaceAwayFromParty: FaceAwayFromParty(); break;
+    default: Direction = static_cast<uint8_t>(code - mrFaceUp); break; // face up .. left
     }
     Facing = Direction;
 }
@@ -753,20 +721,20 @@ void TLcfgCharacter::RouteJump(const TLcfMoveRoute& route, int32_t& index, uint8
         if (index >= length)
             return;
         const int code = route.Commands[index].Code;
-        if (code == rcEndJump)
+        if (code == mrEndJump)
             break;
         // Inside a jump the moves only turn; every move adds a step.
         if (code < 8)
             Direction = static_cast<uint8_t>(code);
-        else if (code == rcMoveRandom)
+        else if (code == mrMoveRandom)
             FaceRandom();
-        else if (code == rcMoveTowardsParty)
+        else if (code == mrMoveTowardsParty)
             FaceParty();
-        else if (code == rcMoveAwayFromParty)
+        else if (code == mrMoveAwayFromParty)
             FaceAwayFromParty();
-        else if (code >= rcFaceUp && code <= rcFaceAwayFromParty)
+        else if (code >= mrFaceUp && code <= mrFaceAwayFromParty)
             ApplyTurn(code);
-        if (code >= 0 && code <= rcMoveForward) {
+        if (code >= 0 && code <= mrMoveForward) {
             targetX += DirectionDX(Direction);
             targetY += DirectionDY(Direction);
         }

@@ -1,6 +1,7 @@
 #include "world/LGD_Event.h"
 
 #include "core/Random.h"
+#include "data/Comparison.h"
 #include "data/LD_Event.h"
 #include "data/LD_Map.h"
 #include "world/GameContext.h"
@@ -33,19 +34,6 @@ constexpr int AnimationSpin = 5;
 constexpr int BlockedPatience = 60;
 // Vertical and horizontal walkers turn around after this many.
 constexpr int BounceDelay = 20;
-
-bool Compare(int32_t value, int comparison, int32_t operand)
-{
-    switch (comparison) {
-    case 0: return value == operand;
-    case 1: return value >= operand;
-    case 2: return value <= operand;
-    case 3: return value > operand;
-    case 4: return value < operand;
-    case 5: return value != operand;
-    default: return true;
-    }
-}
 
 } // namespace
 
@@ -111,7 +99,7 @@ bool TLcfgEventItem::ConditionHolds(const TLcfEventCondition& condition) const
     if ((flags & ecSwitchB) && !system.Switch(condition.SwitchB))
         return false;
     if ((flags & ecVariable) &&
-        !Compare(system.Variable(condition.Variable), condition.Comparison, condition.Value))
+        !CompareByCode(system.Variable(condition.Variable), condition.Comparison, condition.Value))
         return false;
     if ((flags & ecItem) && !(party && party->OwnsItem(condition.Item)))
         return false;

@@ -1,7 +1,7 @@
 #include "core/AssetLookup.h"
 #include "core/ProjectPaths.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

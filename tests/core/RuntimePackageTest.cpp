@@ -1,6 +1,6 @@
 #include "core/RuntimePackage.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>

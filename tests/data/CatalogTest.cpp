@@ -199,8 +199,9 @@ TEST(Catalog, AnEmptyTextIsOmittedOnlyWhereTheTableSaysSo)
     std::vector<uint32_t> ids;
     for (uint32_t id; (id = ReadBer(reader)) != 0;) {
         const uint32_t size = ReadBer(reader);
-        if (id == 0x05)
+        if (id == 0x05) {
             EXPECT_EQ(size, 0u);
+        }
         reader.Skip(size);
         ids.push_back(id);
     }

@@ -26,9 +26,8 @@ TBytes WithChunks(std::initializer_list<TBytes> chunks)
 // A top-level chunk: id, size, body.
 TBytes Chunk(uint8_t id, TBytes body)
 {
-    TBytes chunk{id, static_cast<uint8_t>(body.size())};
-    chunk.insert(chunk.end(), body.begin(), body.end());
-    return chunk;
+    body.insert(body.begin(), {id, static_cast<uint8_t>(body.size())});
+    return body;
 }
 
 void Load(TLcfDataBase& database, const TBytes& bytes)
@@ -197,7 +196,7 @@ TEST(Database, DefeatContinuesIsWrittenUnderBothChunksAndReadFromTheLaterOne)
     TLcfBattle battle;
     battle.DefeatContinues = 1;
     const TBytes bytes = battle.ToBytes();
-    for (const TBytes chunk : {TBytes{0x04, 0x01, 0x01}, TBytes{0x0F, 0x01, 0x01}})
+    for (const TBytes& chunk : {TBytes{0x04, 0x01, 0x01}, TBytes{0x0F, 0x01, 0x01}})
         EXPECT_NE(std::search(bytes.begin(), bytes.end(), chunk.begin(), chunk.end()), bytes.end());
 
     TLcfBattle back;

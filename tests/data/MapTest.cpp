@@ -1,7 +1,7 @@
 #include "data/LD_Map.h"
 
 #include "MapFixtures.h"
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/movie/MovieDecoder.h"
 #include "world/LGD_System.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 #include "support/BoundedRun.h"
 

@@ -20,20 +20,11 @@ namespace fs = std::filesystem;
 // The test's own folder with a project folder "Quest" in it; a base of the
 // fixture, so that it exists before the game data point into it.
 struct TSaveFolder {
-    TSaveFolder()
-        : Folder(fs::temp_directory_path() / ("tarnwell-save-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          Project((Folder / "Quest").string() + "/")
-    {
-        fs::remove_all(Folder);
-        fs::create_directories(Folder / "Quest");
-    }
-    ~TSaveFolder() { fs::remove_all(Folder); }
-    TSaveFolder(const TSaveFolder&) = delete;
-    TSaveFolder& operator=(const TSaveFolder&) = delete;
+    TSaveFolder() { fs::create_directories(Folder / "Quest"); }
 
-    fs::path Folder;
-    std::string Project;
+    testing::TTempFolder Temp;
+    const fs::path Folder = Temp.Root();
+    const std::string Project = (Folder / "Quest").string() + "/";
 };
 
 // A project with one empty map, and the world objects a save needs to be

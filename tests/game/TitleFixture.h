@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
 #include <functional>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -47,45 +47,15 @@ inline TJson SaveWithTimeStamp(double timeStamp)
     return {{"kind", "save"}, {"data", {{"header", {{"timeStamp", timeStamp}}}}}};
 }
 
-// Sets an environment variable for as long as it lives.
-class TEnvironmentOverride {
-public:
-    TEnvironmentOverride(const char* name, const std::string& value) : Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            Old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~TEnvironmentOverride()
-    {
-        if (Old)
-            setenv(Name, Old->c_str(), 1);
-        else
-            unsetenv(Name);
-    }
-    TEnvironmentOverride(const TEnvironmentOverride&) = delete;
-    TEnvironmentOverride& operator=(const TEnvironmentOverride&) = delete;
-
-private:
-    const char* Name;
-    std::optional<std::string> Old;
-};
-
 class TTitleProject {
 public:
     TTitleProject()
     {
-        std::random_device random;
-        Root = std::filesystem::temp_directory_path() / ("tarnwell-title-" + std::to_string(random()));
-        std::filesystem::create_directories(Root);
         Write("TARNWELL_RT.ini", "[TARNWELL_RT]\nGameTitle=Title Test\nFullPackageFlag=1\n");
         WriteJson("TARNWELL_RT.ldb", TitleDatabase());
         WriteJson("TARNWELL_RT.lmt", TitleMapTree());
         WriteJson("Map0001.lmu", TJson::parse(R"({"kind": "map", "data": {"chipSet": 1}})"));
     }
-    ~TTitleProject() { std::filesystem::remove_all(Root); }
-    TTitleProject(const TTitleProject&) = delete;
-    TTitleProject& operator=(const TTitleProject&) = delete;
 
     void Write(const std::string& name, const std::string& text) const
     {
@@ -116,7 +86,7 @@ public:
         commandLine.InputFile = (Root / "input.txt").string();
         // The player registers the run-time package key in the user's
         // settings; keep that inside the project folder.
-        const TEnvironmentOverride config("XDG_CONFIG_HOME", (Root / "config").string());
+        const TScopedVariable config("XDG_CONFIG_HOME", (Root / "config").string().c_str());
         ::testing::internal::CaptureStderr();
         int exitCode = 0;
         {
@@ -132,7 +102,8 @@ public:
         return exitCode;
     }
 
-    std::filesystem::path Root;
+    TTempFolder Folder;
+    const std::filesystem::path Root = Folder.Root();
     std::string ErrorOutput;
     int64_t LastFrame = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 
 #include <functional>

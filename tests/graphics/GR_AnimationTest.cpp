@@ -6,7 +6,7 @@
 #include "graphics/AuroraBoard.h"
 #include "graphics/AuroraPng.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace tarnwell::testing {
 
@@ -98,15 +99,6 @@ inline TPicture MakeSystem2Picture()
 // A project folder in the temporary folder, removed again at the end.
 class TTestProject {
 public:
-    TTestProject()
-    {
-        std::random_device random;
-        Root = std::filesystem::temp_directory_path() / ("tarnwell-text-" + std::to_string(random()));
-        std::filesystem::create_directories(Root);
-        Assets = std::make_unique<TAssetLookup>(Root.string() + "/", "");
-    }
-    ~TTestProject() { std::filesystem::remove_all(Root); }
-
     void AddPicture(const std::string& folder, const std::string& name, const TPicture& picture)
     {
         TAuroraPng png;
@@ -118,8 +110,9 @@ public:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path Root;
-    std::unique_ptr<TAssetLookup> Assets;
+    TTempFolder Folder;
+    const std::filesystem::path Root = Folder.Root();
+    std::unique_ptr<TAssetLookup> Assets = std::make_unique<TAssetLookup>(Folder.Path(), "");
 };
 
 // The system graphic loaded with the test pictures.

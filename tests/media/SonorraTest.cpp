@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/Errors.h"
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/WaveDecoder.h"

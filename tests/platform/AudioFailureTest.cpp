@@ -6,7 +6,7 @@
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/WaveDecoder.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 
 #include <gtest/gtest.h>

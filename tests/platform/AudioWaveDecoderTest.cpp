@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 
 namespace tarnwell::platform {

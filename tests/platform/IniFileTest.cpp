@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace tarnwell::platform {
 namespace {
@@ -70,15 +71,17 @@ TEST(IniFile, WritesAndSavesKeepingOtherEntries)
     ini.Write("B", "y", "3");
     EXPECT_EQ(ini.Text(), "[A]\nx=2\n\n[B]\ny=3\n");
 
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tarnwell-ini-" + std::to_string(::getpid()) + ".ini");
-    ini.SaveToFile(path.string());
-    const TIniFile loaded = TIniFile::LoadFromFile(path.string());
-    EXPECT_EQ(loaded.Read("B", "Y"), "3");
-    EXPECT_EQ(loaded.Text(), ini.Text());
-    std::filesystem::remove(path);
+    std::string path;
+    {
+        const tarnwell::testing::TTempFolder folder;
+        path = folder.Path() + "game.ini";
+        ini.SaveToFile(path);
+        const TIniFile loaded = TIniFile::LoadFromFile(path);
+        EXPECT_EQ(loaded.Read("B", "Y"), "3");
+        EXPECT_EQ(loaded.Text(), ini.Text());
+    }
 
-    EXPECT_FALSE(TIniFile::LoadFromFile(path.string()).HasSection("A"));
+    EXPECT_FALSE(TIniFile::LoadFromFile(path).HasSection("A"));
     EXPECT_THROW(ini.SaveToFile("/nonexistent-folder/x.ini"), std::runtime_error);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/UserFolders.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/TempFolder.h"
+
 #include <cstdlib>
 #include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,16 +31,6 @@ struct TPlayerRun {
 // copies of projects a test changes.
 class TScratch {
 public:
-    TScratch()
-    {
-        std::random_device random;
-        Root = std::filesystem::temp_directory_path() / ("tarnwell-scenario-" + std::to_string(random()));
-        std::filesystem::create_directories(Root);
-    }
-    ~TScratch() { std::filesystem::remove_all(Root); }
-    TScratch(const TScratch&) = delete;
-    TScratch& operator=(const TScratch&) = delete;
-
     std::string Path(const std::string& name) const { return (Root / name).string(); }
 
     std::string Write(const std::string& name, const std::string& text) const
@@ -56,7 +47,8 @@ public:
         return target.string();
     }
 
-    std::filesystem::path Root;
+    TTempFolder Folder;
+    const std::filesystem::path Root = Folder.Root();
 };
 
 inline std::string Quoted(const std::string& text)

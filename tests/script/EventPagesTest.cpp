@@ -58,7 +58,7 @@ TEST_F(EventPagesTest, ConditionKinds)
     const TCase cases[] = {
         {ecVariable, 0, 10, true},   {ecVariable, 1, 11, false}, {ecVariable, 2, 10, true},
         {ecVariable, 3, 10, false},  {ecVariable, 4, 11, true},  {ecVariable, 5, 10, false},
-        {ecVariable, 9, 99, true},   {ecItem, 0, 0, true},       {ecHero, 0, 0, true},
+        {ecVariable, 9, 99, false},   {ecItem, 0, 0, true},       {ecHero, 0, 0, true},
         {ecTimer1, 0, 0, true},      {ecTimer2, 0, 0, true},     {ecSwitchB, 0, 0, false},
         {ecItem | ecSwitchB, 0, 0, false},
     };

@@ -21,7 +21,10 @@ inline std::vector<uint8_t> PcmWave(int rate, int channels, const std::vector<in
         for (int i = 0; i < bytes; ++i)
             out.push_back(static_cast<uint8_t>(value >> (8 * i)));
     };
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
     const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
     tag("RIFF");
     put(36 + dataSize, 4);

@@ -16,7 +16,7 @@
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <memory>

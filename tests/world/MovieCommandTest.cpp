@@ -9,33 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
+#include "support/RecordingSound.h"
 
 #include <string>
 #include <vector>
 
 namespace tarnwell {
 namespace {
-
-// Records what the sound library is asked to do around the movie.
-class TRecordingSonorra : public TSonorra {
-public:
-    void InitWave() override { Calls.push_back("initwave"); }
-    void TermWave() override { Calls.push_back("termwave"); }
-    void PlayMusic(const std::string& path) override { Calls.push_back("play " + Leaf(path)); }
-    void FadeInMusic(int ms) override { Calls.push_back("fadein " + std::to_string(ms)); }
-    void FadeOutMusic(int ms) override { Calls.push_back("fadeout " + std::to_string(ms)); }
-    void StopMusic() override { Calls.push_back("stop"); }
-    void SetMusicVolume(int v) override { Calls.push_back("volume " + std::to_string(v)); }
-    void SetMusicSpeed(int) override {}
-    void SetMusicPanpot(int) override {}
-    void ReserveSound(const std::string& path) override { Calls.push_back("reserve " + path); }
-
-    static std::string Leaf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-    std::vector<std::string> Calls;
-};
 
 using TCalls = std::vector<std::string>;
 
@@ -92,7 +74,7 @@ protected:
     TAssetLookup Assets{Folder.Path(), ""};
     TLcfSystem DataBase;
     TLcfgSystem System;
-    TRecordingSonorra Sound;
+    testing::TRecordingSound Sound;
     TAuroraDraw Display;
     TMultiInput Input{Display};
     TGameContext Game;

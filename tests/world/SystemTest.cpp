@@ -5,28 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RecordingSound.h"
+
 #include <string>
 #include <vector>
 
 namespace tarnwell {
 namespace {
-
-// Records what the sound library is asked to do.
-class TRecordingSonorra : public TSonorra {
-public:
-    void PlayMusic(const std::string& path) override { Calls.push_back("play " + path); }
-    void FadeInMusic(int ms) override { Calls.push_back("fadein " + std::to_string(ms)); }
-    void FadeOutMusic(int ms) override { Calls.push_back("fadeout " + std::to_string(ms)); }
-    void StopMusic() override { Calls.push_back("stop"); }
-    void SetMusicVolume(int v) override { Calls.push_back("volume " + std::to_string(v)); }
-    void SetMusicSpeed(int) override {}
-    void SetMusicPanpot(int) override {}
-    void PlaySoundEx(const std::string& path, int, int, int) override { Calls.push_back("sound " + path); }
-    void ReserveSound(const std::string& path) override { Calls.push_back("reserve " + path); }
-    void CancelSound(const std::string& path) override { Calls.push_back("cancel " + path); }
-
-    std::vector<std::string> Calls;
-};
 
 TLcfMusic MusicNamed(const std::string& name, int volume = 100)
 {
@@ -56,7 +41,7 @@ protected:
 
     TLcfSystem DataBase;
     TLcfgSystem System;
-    TRecordingSonorra Sound;
+    testing::TRecordingSound Sound;
     TAssetLookup Assets{"/nonexistent/", ""};
     int TimingResets = 0;
 };

@@ -22,6 +22,7 @@ public:
 
     // The folder with a trailing '/'.
     std::string Path() const { return FPath.string() + "/"; }
+    const std::filesystem::path& Root() const { return FPath; }
 
     // Writes a file below the folder, creating its parent folders.
     std::string Write(const std::string& relative, const std::string& content = "x") const
