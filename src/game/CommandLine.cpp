@@ -52,6 +52,8 @@ TCommandLine TCommandLine::Parse(int argc, const char* const* argv)
             result.Frames = ParseNumber<int64_t>(arg, value());
         else if (arg == "--input")
             result.InputFile = value();
+        else if (arg == "--record")
+            result.RecordFile = value();
         else if (arg == "--screenshot")
             result.Screenshots.push_back(ParseFrameFile(arg, value()));
         else if (arg == "--dump-state")
@@ -85,6 +87,7 @@ const char* TCommandLine::Usage()
            "  --headless             no window and no audio device; a virtual clock\n"
            "  --frames N             end after N frames\n"
            "  --input FILE           play the buttons listed in FILE (see docs/harness.md)\n"
+           "  --record FILE          write the session's buttons and keys to FILE as an input file\n"
            "  --screenshot N:FILE    write the picture of frame N as a PNG (may repeat)\n"
            "  --dump-state N:FILE    write the game state at frame N as JSON (may repeat)\n"
            "  --seed N               seed the random numbers (repeatable runs)\n"

@@ -23,6 +23,7 @@ struct TCommandLine {
     bool Headless = false;         // --headless
     std::optional<int64_t> Frames; // --frames: stop after this many frames
     std::string InputFile;         // --input
+    std::string RecordFile;        // --record
     std::vector<TFrameFile> Screenshots; // --screenshot N:FILE.png
     std::vector<TFrameFile> StateDumps;  // --dump-state N:FILE.json
     std::optional<uint64_t> Seed;  // --seed

@@ -146,7 +146,8 @@ void TFormLcfGameMain::FormShow()
     // Headless runs repeat exactly, so they start from a fixed seed unless told otherwise.
     const uint64_t clockSeed =
         CommandLine.Headless ? 0 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    FRandom.Seed(CommandLine.Seed.value_or(clockSeed));
+    FSeed = CommandLine.Seed.value_or(clockSeed);
+    FRandom.Seed(FSeed);
     FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
     FInput = std::make_unique<TMultiInput>(*FDisplay);
     FMapTree = std::make_unique<TLcfMapTree>();

@@ -64,6 +64,8 @@ public:
     TMultiInput& Input() { return *FInput; }
     TSonorra& Sound() { return *FSound; }
     TRandom& Random() { return FRandom; }
+    // The seed the run's random numbers started from.
+    uint64_t Seed() const { return FSeed; }
     const TAssetLookup& Assets() const { return *FAssets; }
     // Every game picture is loaded through this (stand-ins with --placeholders).
     const TAssetPictures& Pictures() const { return *FPictures; }
@@ -113,6 +115,7 @@ private:
     TLcfBattleScene* FBattle = nullptr;
     std::unique_ptr<TBattleCommands> FBattleCommands;
     TRandom FRandom;
+    uint64_t FSeed = 0;
     std::array<std::unique_ptr<TLcfScene>, 9> Scenes;
 };
 

@@ -4,6 +4,7 @@
 #include "game/StateDump.h"
 #include "graphics/AuroraDraw.h"
 #include "graphics/BoardScreenshot.h"
+#include "media/InputRecorder.h"
 #include "media/InputScript.h"
 #include "media/MultiInput.h"
 #include "media/Sonorra.h"
@@ -16,12 +17,23 @@ THarness::THarness(const TCommandLine& commandLine, TFormLcfGameMain& game)
     if (!CommandLine.InputFile.empty()) {
         Game.Input().UseScript(TInputScript::LoadFromFile(CommandLine.InputFile));
     }
+    if (!CommandLine.RecordFile.empty()) {
+        FRecorder = std::make_unique<TInputRecorder>(CommandLine.RecordFile, Game.Seed());
+        Game.Display().SetFrameStartObserver([this](int64_t frame) { FRecorder->Held(frame, Game.Input().TakeFrameHeld()); });
+        Game.Display().SetDisplayKeyObserver([this](int vk, int64_t frame) { FRecorder->DisplayKey(frame, vk); });
+    }
     if (!CommandLine.AudioOut.empty())
         Game.Sound().StartRecording(CommandLine.AudioOut);
     Game.Display().AddFrameHook([this](int64_t frame) { OnFrame(frame); });
 }
 
-THarness::~THarness() = default;
+THarness::~THarness()
+{
+    if (FRecorder) {
+        Game.Display().SetFrameStartObserver(nullptr);
+        Game.Display().SetDisplayKeyObserver(nullptr);
+    }
+}
 
 void THarness::OnFrame(int64_t frame)
 {

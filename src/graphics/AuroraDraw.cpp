@@ -259,15 +259,19 @@ void TAuroraDraw::ResetTiming()
 
 void TAuroraDraw::WaitFrame()
 {
+    FWaiting = true;
     if (FHeadless)
         AdvanceVirtualFrame();
     else
         WaitForFrameTick();
+    FWaiting = false;
     ++FFramesWaited;
     RunFrameHooks();
     // What the hooks asked for (an end, a display key) happens before the
     // next frame runs.
     ProcessMessages();
+    if (FFrameStartObserver)
+        FFrameStartObserver(FFramesWaited);
 }
 
 void TAuroraDraw::WaitForFrameTick()
@@ -364,7 +368,10 @@ void TAuroraDraw::HandleKey(int vk, bool alt)
     }
     if (!FInMain)
         return;
-    if ((vk == platform::vk::F4 && !alt) || (vk == platform::vk::Return && alt))
+    const bool modeKey = (vk == platform::vk::F4 && !alt) || (vk == platform::vk::Return && alt);
+    if (FDisplayKeyObserver && (modeKey || vk == platform::vk::F5 || vk == platform::vk::F12))
+        FDisplayKeyObserver(modeKey ? platform::vk::F4 : vk, FFramesWaited + (FWaiting ? 1 : 0));
+    if (modeKey)
         ToggleScreenMode();
     else if (vk == platform::vk::F5)
         SetScreenZoom(!FScreenZoom);

@@ -163,6 +163,13 @@ public:
     // A display key (F4, F5, F12, Enter with Alt) delivered as if typed: it
     // takes effect at the next ProcessMessages, and only while OnMain runs.
     void PostDisplayKey(int vk, bool alt = false);
+    // Told of every display key that takes effect (F4 for either way of
+    // switching the screen mode, F5, F12) with the frame that sees it first,
+    // so a session's keys can be recorded.
+    void SetDisplayKeyObserver(std::function<void(int vk, int64_t frame)> observer)
+    {
+        FDisplayKeyObserver = std::move(observer);
+    }
 
     TAuroraBoard& Board() { return FBoard; }
     // The keyboard, mouse and joystick as the display's message handling
@@ -204,6 +211,9 @@ public:
     // Answers an id for RemoveFrameHook.
     int AddFrameHook(std::function<void(int64_t frame)> hook);
     void RemoveFrameHook(int id);
+    // Called as WaitFrame returns, once the messages that came during the
+    // wait are handled: the frame's input is complete.
+    void SetFrameStartObserver(std::function<void(int64_t frame)> observer) { FFrameStartObserver = std::move(observer); }
 
 private:
     struct TMovieSession;
@@ -258,6 +268,9 @@ private:
     bool FInMain = false;
     bool FTerminated = false;
     std::deque<std::pair<int, bool>> FPostedKeys;
+    std::function<void(int, int64_t)> FDisplayKeyObserver;
+    std::function<void(int64_t)> FFrameStartObserver;
+    bool FWaiting = false; // inside a frame wait, before FFramesWaited counts it
     int64_t FFramesWaited = 0;
     std::vector<std::pair<int, std::function<void(int64_t)>>> FFrameHooks;
     int FNextHookId = 1;

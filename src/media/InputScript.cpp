@@ -30,6 +30,10 @@ constexpr TName ButtonNames[] = {
 constexpr TName DisplayKeyNames[] = {
     {"f4", platform::vk::F4}, {"f5", platform::vk::F5}, {"f12", platform::vk::F12},
 };
+// As written: display keys the way the keyboard labels them.
+constexpr TName DisplayKeyLabels[] = {
+    {"F4", platform::vk::F4}, {"F5", platform::vk::F5}, {"F12", platform::vk::F12},
+};
 
 std::string Lower(std::string_view text)
 {
@@ -154,6 +158,19 @@ const TInputScript::TEntry* TInputScript::EntryAt(int64_t frame) const
     const auto after = std::upper_bound(FEntries.begin(), FEntries.end(), frame,
                                         [](int64_t f, const TEntry& entry) { return f < entry.Frame; });
     return after == FEntries.begin() ? nullptr : &*(after - 1);
+}
+
+std::string TInputScript::FormatEntry(const TEntry& entry)
+{
+    std::string line = std::to_string(entry.Frame);
+    for (const TName& button : ButtonNames)
+        if (entry.Held >> button.Value & 1)
+            line += " " + std::string(button.Name);
+    for (int key : entry.DisplayKeys)
+        for (const TName& label : DisplayKeyLabels)
+            if (label.Value == key)
+                line += " " + std::string(label.Name);
+    return line;
 }
 
 uint32_t TInputScript::HeldAt(int64_t frame) const

@@ -23,6 +23,10 @@ public:
     static TInputScript LoadFromFile(const std::string& path);
     static TInputScript Parse(std::string_view text, const std::string& fileName);
 
+    // The entry as a line of the file ("120 down decision F12"), which
+    // Parse reads back as the same entry.
+    static std::string FormatEntry(const TEntry& entry);
+
     uint32_t HeldAt(int64_t frame) const;
     // The display keys pressed at exactly that frame.
     const std::vector<int>& DisplayKeysAt(int64_t frame) const;

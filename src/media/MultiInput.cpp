@@ -142,7 +142,15 @@ void TMultiInput::SampleScript(int64_t frame)
 void TMultiInput::Sample(uint32_t held)
 {
     FEdges |= held & ~FSampled;
+    FFrameEdges |= held & ~FSampled;
     FSampled = held;
+}
+
+uint32_t TMultiInput::TakeFrameHeld()
+{
+    const uint32_t held = FSampled | FFrameEdges;
+    FFrameEdges = 0;
+    return held;
 }
 
 // ---- The per-frame view -------------------------------------------------

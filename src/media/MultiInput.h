@@ -56,6 +56,10 @@ public:
     void Flush();
     // From now on the buttons are the script's (frames as the display's FramesWaited).
     void UseScript(const TInputScript& script);
+    // The buttons the frame about to begin holds, as a recording must hold
+    // them: what is held now, and what was pressed and released again since
+    // the last call (which then shows as held for the frame).
+    uint32_t TakeFrameHeld();
 
     uint32_t Press() const { return FPress; }
     uint32_t Trigger() const { return FTrigger; }
@@ -90,8 +94,9 @@ private:
     std::unique_ptr<TInputScript> FScript;
     int FScriptHook = 0;
 
-    uint32_t FSampled = 0; // held at the last sample
-    uint32_t FEdges = 0;   // went down at some sample since the last Update
+    uint32_t FSampled = 0;    // held at the last sample
+    uint32_t FEdges = 0;      // went down at some sample since the last Update
+    uint32_t FFrameEdges = 0; // went down at some sample since TakeFrameHeld
 
     uint32_t FPress = 0;
     uint32_t FTrigger = 0;

@@ -78,4 +78,36 @@ TEST(HarnessTest, TheRecordedMixFollowsTheFramesAndCarriesTheTitleMusic)
 }
 
 } // namespace
+// A session recorded while an input file drives it (walking, the menu, a
+// zoom and a reset) replays from its recording to the same states.
+TEST(HarnessTest, ARecordedSessionReplaysToTheSameStates)
+{
+    TScratch scratch;
+    const std::string input = scratch.Write(
+        "input.txt", "300 decision\n301\n400 down\n430\n450 left\n470 down left\n520\n560 cancel\n561\n"
+                     "600 F5\n650 F12\n900 decision\n901\n960 right\n1000\n");
+    const std::string recording = scratch.Path("recording.txt");
+    const auto run = [&](const std::string& inputFile, const std::string& tag, std::vector<std::string> extra) {
+        std::vector<std::string> arguments{"--frames", "1100", "--seed", "31", "--input", inputFile};
+        for (int frame : {545, 700, 1050})
+            arguments.insert(arguments.end(),
+                             {"--dump-state", std::to_string(frame) + ":" + scratch.Path(tag + std::to_string(frame) + ".json")});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const TPlayerRun result = RunPlayer(scratch, TARNWELL_DEMO_DIR, arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.ErrorOutput;
+    };
+    run(input, "live", {"--record", recording});
+    run(recording, "replay", {});
+    const TBytes bytes = ReadFileBytes(recording);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("# seed 31\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" F12\n"), std::string::npos) << text;
+    for (int frame : {545, 700, 1050}) {
+        const nlohmann::json live = ReadDump(scratch.Path("live" + std::to_string(frame) + ".json"));
+        EXPECT_EQ(live, ReadDump(scratch.Path("replay" + std::to_string(frame) + ".json"))) << "frame " << frame;
+    }
+    // The recorded reset took the replay back to the title.
+    EXPECT_EQ(ReadDump(scratch.Path("replay700.json"))["scene"], 6);
+}
+
 } // namespace tarnwell::testing
