@@ -98,6 +98,18 @@ struct TCatalogBaseItem::TClass {
     const std::type_info* Type;      // the class
     const void* Scanned = nullptr;   // the object the table was learned from
     std::atomic<bool> Checked{false}; // offsets confirmed on a second object
+    std::mutex AbsentMutex;
+    std::shared_ptr<const TAbsentList> LastAbsent; // the list the last record noted
+
+    // The shared copy of a record's absent chunks: the last one noted when
+    // it is the same, which it is for runs of records alike.
+    std::shared_ptr<const TAbsentList> Share(TAbsentList&& absent)
+    {
+        std::lock_guard lock(AbsentMutex);
+        if (!LastAbsent || *LastAbsent != absent)
+            LastAbsent = std::make_shared<const TAbsentList>(std::move(absent));
+        return LastAbsent;
+    }
 
     // Learns the class from one of its objects and checks the rules
     // DefineField must follow, so a mistake in a table shows at first use.
@@ -201,9 +213,11 @@ bool TCatalogBaseItem::IsStored(uint32_t id, const TCatalogVarData& field) const
 {
     if (!IsWritten(field))
         return false;
-    const auto absent = std::find_if(FAbsent.begin(), FAbsent.end(),
+    if (!FAbsent)
+        return true;
+    const auto absent = std::find_if(FAbsent->begin(), FAbsent->end(),
                                      [&](const TAbsentChunk& chunk) { return chunk.Id == id; });
-    if (absent == FAbsent.end())
+    if (absent == FAbsent->end())
         return true;
     TStreamWriter now;
     SaveField(id, field, now);
@@ -212,14 +226,15 @@ bool TCatalogBaseItem::IsStored(uint32_t id, const TCatalogVarData& field) const
 
 void TCatalogBaseItem::NoteAbsentFields(const TCatalogIdSet& read)
 {
-    FAbsent.clear();
+    TAbsentList absent;
     for (const TCatalogFieldInfo& info : FieldTable()) {
         if (!info.AlwaysWritten || read.test(info.Id))
             continue;
         TStreamWriter chunk;
         SaveField(info.Id, Describe(info.Id), chunk);
-        FAbsent.push_back({info.Id, std::string(chunk.Bytes().begin(), chunk.Bytes().end())});
+        absent.push_back({info.Id, std::string(chunk.Bytes().begin(), chunk.Bytes().end())});
     }
+    FAbsent = absent.empty() ? nullptr : ClassOf(*this).Share(std::move(absent));
 }
 
 void TCatalogBaseItem::Clear()
@@ -230,7 +245,7 @@ void TCatalogBaseItem::Clear()
         return;
     }
     FUnknown.clear();
-    FAbsent.clear();
+    FAbsent.reset();
     TClass& known = ClassOf(*this);
     if (!known.Checked.load(std::memory_order_relaxed) && known.Scanned != this)
         known.Check(*this);
@@ -311,7 +326,7 @@ void TCatalogBaseItem::LoadChunks(TStreamReader& stream)
         stream.Seek(end);
     }
     if (alwaysWrittenRead == known.AlwaysWrittenCount)
-        FAbsent.clear();
+        FAbsent.reset();
     else
         NoteAbsentFields(read);
 }
@@ -464,20 +479,42 @@ void TCatalog::LoadFromStream(TStreamReader& stream)
             stream.Fail("a list of " + std::to_string(count) + " items cannot fit in the " +
                         std::to_string(stream.Remaining()) + " bytes left");
         FItems.reserve(count);
+        // Items are taken in file order and put in id order once at the end:
+        // inserting each one in place would cost the square of the count for
+        // a file whose ids run backwards.
+        bool ordered = true;
         for (uint32_t i = 0; i < count; ++i) {
             const auto id = static_cast<int32_t>(ReadBer(stream));
-            const size_t before = FItems.size();
-            const size_t index = AddIndex(id);
+            ordered = ordered && (FItems.empty() || id > FItems.back()->Id());
+            auto item = FFactory();
+            item->SetId(id);
             // A new item holds its defaults already: loading it need not clear it again.
-            TCatalogItem& item = *FItems[index];
-            item.FBornCleared = FItems.size() > before && item.FClearedOnce;
-            LoadItem(index, stream);
-            item.FBornCleared = false;
+            item->FBornCleared = item->FClearedOnce;
+            FItems.push_back(std::move(item));
+            LoadItem(FItems.size() - 1, stream);
+            FItems.back()->FBornCleared = false;
         }
+        if (!ordered)
+            SortLoadedItems();
     } catch (...) {
         Clear();
         throw;
     }
+}
+
+void TCatalog::SortLoadedItems()
+{
+    // Of items with one id the last one read is the one kept, as if each had
+    // been read over the one before.
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (i + 1 < FItems.size() && FItems[i + 1]->Id() == FItems[i]->Id())
+            continue;
+        FItems[kept++] = std::move(FItems[i]);
+    }
+    FItems.resize(kept);
 }
 
 void TCatalog::SaveToStream(TStreamWriter& stream) const

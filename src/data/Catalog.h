@@ -344,10 +344,15 @@ private:
     struct TAbsentChunk {
         uint32_t Id;
         std::string Chunk; // id, size and body; short ones stay inside the string
+        friend bool operator==(const TAbsentChunk&, const TAbsentChunk&) = default;
     };
+    using TAbsentList = std::vector<TAbsentChunk>;
 
     std::vector<TCatalogChunk> FUnknown;
-    std::vector<TAbsentChunk> FAbsent;
+    // Shared between records of a class that lack the same chunks with the
+    // same values, as nearly all records of a list do: a file of a million
+    // empty records must not cost a million copies of the defaults.
+    std::shared_ptr<const TAbsentList> FAbsent;
     // The class's table once asked for; ClassOf checks it against the
     // record's type, so a copy of another class's base part never uses it.
     mutable TClass* FClass = nullptr;
@@ -422,6 +427,7 @@ protected:
 
 private:
     size_t AddIndex(int32_t id);
+    void SortLoadedItems();
 
     TItemFactory FFactory;
     const char* FLookupMessage;
