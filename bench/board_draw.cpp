@@ -3,6 +3,7 @@
 
 #include "graphics/AuroraBoard.h"
 #include "graphics/AuroraSheet.h"
+#include "graphics/RowPainter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,8 @@ void DrawWith(benchmark::State& state, bool transparent, int opacity)
     TAuroraSheet sheet = MakeSheet();
     sheet.Transparent = transparent;
     sheet.Opacity = opacity;
+    // TARNWELL_PORTABLE_DRAW=1 measures the one-by-one path.
+    state.SetLabel(TRowPainter::PathName(TRowPainter::ChosenPath()));
     for (auto _ : state) {
         board.Draw(0, 0, sheet, sheet.BoundsRect());
         benchmark::DoNotOptimize(board.ScanLine(0));

@@ -10,13 +10,14 @@
 namespace tarnwell {
 namespace {
 
-// The vector path must give exactly the pixels of the one-by-one path, for
-// every kind of sheet, for row lengths around its 64-pixel steps, and
-// without touching a pixel past the row.
-TEST(RowPainter, TheVectorPathPaintsWhatThePortablePathPaints)
+constexpr TRowPainter::TPath kPaths[] = {TRowPainter::TPath::Sse2, TRowPainter::TPath::Neon,
+                                         TRowPainter::TPath::Vbmi};
+
+// Every path the processor can run must give exactly the pixels of the
+// one-by-one path, for every kind of sheet, for row lengths around the
+// paths' 8- and 64-pixel steps, and without touching a pixel past the row.
+TEST(RowPainter, EveryPathPaintsWhatThePortablePathPaints)
 {
-    if (!TRowPainter::HasVectorPath())
-        GTEST_SKIP() << "this processor has no byte permutes";
     std::mt19937 random(3);
     TAuroraSheet sheet;
     sheet.SetSize(300, 1);
@@ -32,15 +33,20 @@ TEST(RowPainter, TheVectorPathPaintsWhatThePortablePathPaints)
             sheet.Transparent = transparent;
             sheet.Opacity = opacity;
             const TRowPainter painter(sheet);
-            for (const int count : {0, 1, 31, 32, 63, 64, 65, 127, 128, 200, 257}) {
+            for (const int count : {0, 1, 7, 8, 9, 31, 32, 63, 64, 65, 127, 128, 200, 257}) {
                 std::vector<uint16_t> board(count + 8);
                 for (auto& pixel : board)
                     pixel = static_cast<uint16_t>(random());
                 std::vector<uint16_t> expected = board;
                 painter.PaintPortable(sheet.ScanLine(0) + 5, expected.data() + 4, count);
-                painter.Paint(sheet.ScanLine(0) + 5, board.data() + 4, count);
-                ASSERT_EQ(board, expected) << "transparent " << transparent << " opacity " << opacity
-                                           << " count " << count;
+                for (const auto path : kPaths) {
+                    if (!TRowPainter::CanRun(path))
+                        continue;
+                    std::vector<uint16_t> painted = board;
+                    painter.PaintWith(path, sheet.ScanLine(0) + 5, painted.data() + 4, count);
+                    ASSERT_EQ(painted, expected) << TRowPainter::PathName(path) << " transparent "
+                                                 << transparent << " opacity " << opacity << " count " << count;
+                }
             }
         }
     }
