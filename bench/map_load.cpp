@@ -1,5 +1,5 @@
-// Map loading speed: the largest corpus map read from memory beside a plain
-// copy of the same bytes, and whole corpus games (database, map tree and
+// Map loading speed: the largest corpus map and map tree read from memory,
+// each beside a plain copy of the same bytes, and whole corpus games (database, map tree and
 // every map) read from memory, against the 16.7 ms of one frame.
 
 #include "data/DataBaseObj.h"
@@ -70,6 +70,40 @@ const TBytes& LargestMap()
     return *largest;
 }
 
+const TBytes& LargestMapTree()
+{
+    static const TBytes* largest = [] {
+        const TBytes* best = nullptr;
+        for (const TGameFiles& game : Corpus())
+            if (!best || game.MapTree.size() > best->size())
+                best = &game.MapTree;
+        return best;
+    }();
+    return *largest;
+}
+
+void LoadLargestMapTree(benchmark::State& state)
+{
+    const TBytes& bytes = LargestMapTree();
+    TLcfMapTree tree;
+    for (auto _ : state) {
+        tree.LoadFromBytes(bytes);
+        benchmark::DoNotOptimize(&tree);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void CopyBytes(benchmark::State& state, const TBytes& bytes)
+{
+    TBytes copy(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
 void LoadLargestMap(benchmark::State& state)
 {
     const TBytes& bytes = LargestMap();
@@ -81,17 +115,8 @@ void LoadLargestMap(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-void CopyLargestMap(benchmark::State& state)
-{
-    const TBytes& bytes = LargestMap();
-    TBytes copy(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-}
+void CopyLargestMap(benchmark::State& state) { CopyBytes(state, LargestMap()); }
+void CopyLargestMapTree(benchmark::State& state) { CopyBytes(state, LargestMapTree()); }
 
 // What the player reads at start-up and on entering each map, all of it.
 void LoadWholeGame(benchmark::State& state, const TGameFiles* game)
@@ -121,6 +146,8 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("LoadLargestMap", LoadLargestMap);
     benchmark::RegisterBenchmark("CopyLargestMap", CopyLargestMap);
+    benchmark::RegisterBenchmark("LoadLargestMapTree", LoadLargestMapTree);
+    benchmark::RegisterBenchmark("CopyLargestMapTree", CopyLargestMapTree);
     for (const TGameFiles& game : Corpus())
         benchmark::RegisterBenchmark(("LoadWholeGame/" + game.Name).c_str(), LoadWholeGame, &game)
             ->Unit(benchmark::kMillisecond);
