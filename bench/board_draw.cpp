@@ -67,9 +67,18 @@ void DrawWith(benchmark::State& state, bool transparent, int opacity)
     Report(state);
 }
 
-void BM_DrawOpaque(benchmark::State& state) { DrawWith(state, false, 255); }
-void BM_DrawTransparent(benchmark::State& state) { DrawWith(state, true, 255); }
-void BM_DrawBlended(benchmark::State& state) { DrawWith(state, true, 128); }
+void BM_DrawOpaque(benchmark::State& state)
+{
+    DrawWith(state, false, 255);
+}
+void BM_DrawTransparent(benchmark::State& state)
+{
+    DrawWith(state, true, 255);
+}
+void BM_DrawBlended(benchmark::State& state)
+{
+    DrawWith(state, true, 128);
+}
 
 void BM_DrawRotate(benchmark::State& state)
 {

@@ -115,8 +115,14 @@ void LoadLargestMap(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-void CopyLargestMap(benchmark::State& state) { CopyBytes(state, LargestMap()); }
-void CopyLargestMapTree(benchmark::State& state) { CopyBytes(state, LargestMapTree()); }
+void CopyLargestMap(benchmark::State& state)
+{
+    CopyBytes(state, LargestMap());
+}
+void CopyLargestMapTree(benchmark::State& state)
+{
+    CopyBytes(state, LargestMapTree());
+}
 
 // What the player reads at start-up and on entering each map, all of it.
 void LoadWholeGame(benchmark::State& state, const TGameFiles* game)

@@ -25,16 +25,34 @@ std::string HexId(uint32_t id)
     return text;
 }
 
-int32_t& IntegerOf(const TCatalogVarData& field) { return *static_cast<int32_t*>(field.Data); }
-bool& FlagOf(const TCatalogVarData& field) { return *static_cast<bool*>(field.Data); }
-double& RealOf(const TCatalogVarData& field) { return *static_cast<double*>(field.Data); }
-std::string& TextOf(const TCatalogVarData& field) { return *static_cast<std::string*>(field.Data); }
-TCatalogArray& ArrayOf(const TCatalogVarData& field) { return *static_cast<TCatalogArray*>(field.Data); }
+int32_t& IntegerOf(const TCatalogVarData& field)
+{
+    return *static_cast<int32_t*>(field.Data);
+}
+bool& FlagOf(const TCatalogVarData& field)
+{
+    return *static_cast<bool*>(field.Data);
+}
+double& RealOf(const TCatalogVarData& field)
+{
+    return *static_cast<double*>(field.Data);
+}
+std::string& TextOf(const TCatalogVarData& field)
+{
+    return *static_cast<std::string*>(field.Data);
+}
+TCatalogArray& ArrayOf(const TCatalogVarData& field)
+{
+    return *static_cast<TCatalogArray*>(field.Data);
+}
 TCatalogBaseItem& RecordOf(const TCatalogVarData& field)
 {
     return *static_cast<TCatalogBaseItem*>(field.Data);
 }
-TCatalog& ListOf(const TCatalogVarData& field) { return *static_cast<TCatalog*>(field.Data); }
+TCatalog& ListOf(const TCatalogVarData& field)
+{
+    return *static_cast<TCatalog*>(field.Data);
+}
 
 // Puts the field lying at `data` back to its default.
 void ResetField(const TCatalogVarData& field, void* data)
@@ -95,8 +113,8 @@ struct TCatalogBaseItem::TClass {
     std::vector<TSlot> Slots;
     TCatalogIdSet AlwaysWritten; // ids of Table's always-written fields
     size_t AlwaysWrittenCount = 0;
-    const std::type_info* Type;      // the class
-    const void* Scanned = nullptr;   // the object the table was learned from
+    const std::type_info* Type;       // the class
+    const void* Scanned = nullptr;    // the object the table was learned from
     std::atomic<bool> Checked{false}; // offsets confirmed on a second object
     std::mutex AbsentMutex;
     std::shared_ptr<const TAbsentList> LastAbsent; // the list the last record noted
@@ -125,8 +143,8 @@ struct TCatalogBaseItem::TClass {
             if (name.empty() || name == "id" || name == "unknown" || duplicate)
                 throw std::logic_error("chunk " + HexId(id) + " of " + typeid(record).name() +
                                        " needs a unique field name");
-            Table.push_back({static_cast<uint16_t>(id), field.Name, field.Kind,
-                             IsWritten(field) && !IsOptionalAtDefault(field)});
+            Table.push_back(
+                {static_cast<uint16_t>(id), field.Name, field.Kind, IsWritten(field) && !IsOptionalAtDefault(field)});
             Slots.push_back({static_cast<const char*>(field.Data) - AddressOf(record), field});
             AlwaysWritten.set(id, Table.back().AlwaysWritten);
             AlwaysWrittenCount += Table.back().AlwaysWritten ? 1 : 0;
@@ -157,8 +175,7 @@ TCatalogBaseItem::TClass& TCatalogBaseItem::ClassOf(const TCatalogBaseItem& reco
     return *record.FClass;
 }
 
-TCatalogBaseItem::TClass& TCatalogBaseItem::LookupClass(const TCatalogBaseItem& record,
-                                                        const std::type_info& type)
+TCatalogBaseItem::TClass& TCatalogBaseItem::LookupClass(const TCatalogBaseItem& record, const std::type_info& type)
 {
     struct TEntry {
         const std::type_info* Type = nullptr;
@@ -317,9 +334,8 @@ void TCatalogBaseItem::LoadChunks(TStreamReader& stream)
         }
         const uint32_t size = ReadBer(stream);
         if (size > stream.Remaining())
-            stream.Fail("chunk " + HexId(id) + " of " + std::to_string(size) +
-                        " bytes runs past the " + std::to_string(stream.Remaining()) +
-                        " bytes left around it");
+            stream.Fail("chunk " + HexId(id) + " of " + std::to_string(size) + " bytes runs past the " +
+                        std::to_string(stream.Remaining()) + " bytes left around it");
         const size_t end = stream.Position() + size;
         LoadChunk(id, stream, size);
         // Whatever the body's reader took, the next chunk starts after it.
@@ -422,9 +438,7 @@ void TCatalogBaseItem::SaveField(uint32_t id, const TCatalogVarData& field, TStr
         WriteBer(stream, field.Size);
         stream.Write(ArrayOf(field).Bytes.data(), field.Size);
         break;
-    case ckText:
-        WriteText(stream, TextOf(field));
-        break;
+    case ckText: WriteText(stream, TextOf(field)); break;
     case ckRecord:
     case ckList: {
         // The body's size comes first, so write the body in place and open
@@ -444,8 +458,7 @@ void TCatalogBaseItem::SaveField(uint32_t id, const TCatalogVarData& field, TStr
 
 // --- TCatalog ----------------------------------------------------------------
 
-TCatalog::TCatalog(TItemFactory factory, const char* lookupMessage)
-    : FFactory(factory), FLookupMessage(lookupMessage)
+TCatalog::TCatalog(TItemFactory factory, const char* lookupMessage) : FFactory(factory), FLookupMessage(lookupMessage)
 {
 }
 
@@ -506,8 +519,7 @@ void TCatalog::SortLoadedItems()
 {
     // Of items with one id the last one read is the one kept, as if each had
     // been read over the one before.
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
     size_t kept = 0;
     for (size_t i = 0; i < FItems.size(); ++i) {
         if (i + 1 < FItems.size() && FItems[i + 1]->Id() == FItems[i]->Id())
@@ -583,8 +595,7 @@ TCatalogItem& TCatalog::Append()
 
 void TCatalog::Delete(int32_t id)
 {
-    const auto at = std::find_if(FItems.begin(), FItems.end(),
-                                 [&](const auto& item) { return item->Id() == id; });
+    const auto at = std::find_if(FItems.begin(), FItems.end(), [&](const auto& item) { return item->Id() == id; });
     if (at == FItems.end())
         return;
     for (auto after = FItems.erase(at); after != FItems.end(); ++after)
@@ -593,8 +604,7 @@ void TCatalog::Delete(int32_t id)
 
 void TCatalog::Remove(int32_t id)
 {
-    const auto at = std::find_if(FItems.begin(), FItems.end(),
-                                 [&](const auto& item) { return item->Id() == id; });
+    const auto at = std::find_if(FItems.begin(), FItems.end(), [&](const auto& item) { return item->Id() == id; });
     if (at != FItems.end())
         FItems.erase(at);
 }

@@ -151,10 +151,10 @@ struct TCatalogVarData {
     // Bytes of a fixed block, flag (1) or real (8); for an array, the bytes to
     // write (0 for the others).
     uint32_t Size = 0;
-    int32_t DefaultInt = 0;    // integer; also the value of a one-element block
-    uint8_t DefaultByte = 0;   // flag
-    double DefaultReal = 0;    // real
-    bool OmitEmpty = false;    // an empty text or array is not written
+    int32_t DefaultInt = 0;       // integer; also the value of a one-element block
+    uint8_t DefaultByte = 0;      // flag
+    double DefaultReal = 0;       // real
+    bool OmitEmpty = false;       // an empty text or array is not written
     const char* DefaultText = ""; // text after Clear
     // Width (1, 2 or 4) and signedness of the elements of a block or array.
     uint8_t ElementSize = 1;
@@ -213,8 +213,8 @@ struct TCatalogVarData {
     void DefineArray(const char* name, TCatalogArray& field, int32_t count)
     {
         const uint64_t counted = count > 0 ? static_cast<uint64_t>(count) * sizeof(T) : 0;
-        SetArray(name, field, static_cast<uint32_t>(std::min<uint64_t>(counted, field.Bytes.size())),
-                 sizeof(T), std::is_signed_v<T>);
+        SetArray(name, field, static_cast<uint32_t>(std::min<uint64_t>(counted, field.Bytes.size())), sizeof(T),
+                 std::is_signed_v<T>);
     }
 
     // An array of elements T written with its whole buffer; with
@@ -223,8 +223,7 @@ struct TCatalogVarData {
         requires std::is_integral_v<T>
     void DefineArray(const char* name, TCatalogArray& field, bool omitEmpty = false)
     {
-        SetArray(name, field, static_cast<uint32_t>(field.Bytes.size()), sizeof(T),
-                 std::is_signed_v<T>);
+        SetArray(name, field, static_cast<uint32_t>(field.Bytes.size()), sizeof(T), std::is_signed_v<T>);
         OmitEmpty = omitEmpty;
     }
 

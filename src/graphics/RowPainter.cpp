@@ -29,8 +29,7 @@ namespace {
 
 // One channel of 32 blended pixels: (source * a + board * (257 - a)) >> 8
 // fits 16-bit lanes (at most 63 * 257).
-TARNWELL_VBMI inline __m512i BlendChannel(__m512i source, __m512i board, __m512i a, __m512i b,
-                                          int shift, __m512i mask)
+TARNWELL_VBMI inline __m512i BlendChannel(__m512i source, __m512i board, __m512i a, __m512i b, int shift, __m512i mask)
 {
     const __m512i s = _mm512_and_si512(_mm512_srli_epi16(source, shift), mask);
     const __m512i d = _mm512_and_si512(_mm512_srli_epi16(board, shift), mask);
@@ -42,15 +41,15 @@ TARNWELL_VBMI inline __m512i Blend565(__m512i source, __m512i board, __m512i a, 
 {
     const __m512i mask5 = _mm512_set1_epi16(0x1F);
     const __m512i mask6 = _mm512_set1_epi16(0x3F);
-    return _mm512_or_si512(_mm512_or_si512(BlendChannel(source, board, a, b, 11, mask5),
-                                           BlendChannel(source, board, a, b, 5, mask6)),
-                           BlendChannel(source, board, a, b, 0, mask5));
+    return _mm512_or_si512(
+        _mm512_or_si512(BlendChannel(source, board, a, b, 11, mask5), BlendChannel(source, board, a, b, 5, mask6)),
+        BlendChannel(source, board, a, b, 0, mask5));
 }
 
 // Per 64 pixels: two 128-byte look-ups per byte plane chosen by the index's
 // top bit, then the planes interleaved into 16-bit colours.
-TARNWELL_VBMI void PaintVbmi(const uint8_t* low, const uint8_t* high, const uint8_t* in,
-                             uint16_t* out, int count, bool transparent, int opacity)
+TARNWELL_VBMI void PaintVbmi(const uint8_t* low, const uint8_t* high, const uint8_t* in, uint16_t* out, int count,
+                             bool transparent, int opacity)
 {
     const __m512i low0 = _mm512_load_si512(low), low1 = _mm512_load_si512(low + 64);
     const __m512i low2 = _mm512_load_si512(low + 128), low3 = _mm512_load_si512(low + 192);
@@ -134,8 +133,7 @@ inline __m128i BlendChannelSse2(__m128i source, __m128i board, __m128i a, __m128
 }
 
 // Returns how many pixels it painted (whole steps of 8); the caller paints the rest.
-int CombineSse2(const uint8_t* in, const uint16_t* colors, uint16_t* out, int count, bool transparent,
-                int opacity)
+int CombineSse2(const uint8_t* in, const uint16_t* colors, uint16_t* out, int count, bool transparent, int opacity)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i mask5 = _mm_set1_epi16(0x1F);
@@ -152,8 +150,7 @@ int CombineSse2(const uint8_t* in, const uint16_t* colors, uint16_t* out, int co
                                               BlendChannelSse2<5>(color, board, a, b, mask6)),
                                  BlendChannelSse2<0>(color, board, a, b, mask5));
         if (transparent) {
-            const __m128i index =
-                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x)), zero);
+            const __m128i index = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + x)), zero);
             const __m128i keep = _mm_cmpeq_epi16(index, zero);
             color = _mm_or_si128(_mm_and_si128(keep, board), _mm_andnot_si128(keep, color));
         }
@@ -165,8 +162,7 @@ int CombineSse2(const uint8_t* in, const uint16_t* colors, uint16_t* out, int co
 
 #ifdef TARNWELL_NEON_PATH
 template <int Shift>
-inline uint16x8_t BlendChannelNeon(uint16x8_t source, uint16x8_t board, uint16x8_t a, uint16x8_t b,
-                                   uint16x8_t mask)
+inline uint16x8_t BlendChannelNeon(uint16x8_t source, uint16x8_t board, uint16x8_t a, uint16x8_t b, uint16x8_t mask)
 {
     const uint16x8_t s = vandq_u16(vshrq_n_u16(source, Shift), mask);
     const uint16x8_t d = vandq_u16(vshrq_n_u16(board, Shift), mask);
@@ -174,8 +170,7 @@ inline uint16x8_t BlendChannelNeon(uint16x8_t source, uint16x8_t board, uint16x8
     return vshlq_n_u16(vshrq_n_u16(sum, 8), Shift);
 }
 
-int CombineNeon(const uint8_t* in, const uint16_t* colors, uint16_t* out, int count, bool transparent,
-                int opacity)
+int CombineNeon(const uint8_t* in, const uint16_t* colors, uint16_t* out, int count, bool transparent, int opacity)
 {
     const uint16x8_t mask5 = vdupq_n_u16(0x1F);
     const uint16x8_t mask6 = vdupq_n_u16(0x3F);
@@ -266,9 +261,7 @@ void TRowPainter::PaintWith(TPath path, const uint8_t* indices, uint16_t* target
         return;
     switch (path) {
 #ifdef TARNWELL_VBMI_PATH
-    case TPath::Vbmi:
-        PaintVbmi(Low, High, indices, target, count, Transparent, std::min(Opacity, 255));
-        return;
+    case TPath::Vbmi: PaintVbmi(Low, High, indices, target, count, Transparent, std::min(Opacity, 255)); return;
 #endif
     case TPath::Sse2:
     case TPath::Neon:

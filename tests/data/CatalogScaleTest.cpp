@@ -70,7 +70,8 @@ TEST(CatalogScale, CraftedListsLoadInIdOrderWithMemoryProportionalToTheFile)
             if (c.Count == n / 10) {
                 TStreamWriter again;
                 heroes.SaveToStream(again);
-                EXPECT_EQ(again.Bytes(), HeroList(c.Count, [](uint32_t i) { return i + 1; }, false));
+                EXPECT_EQ(again.Bytes(), HeroList(
+                                             c.Count, [](uint32_t i) { return i + 1; }, false));
             }
         }
     }

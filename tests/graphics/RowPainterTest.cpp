@@ -10,8 +10,7 @@
 namespace tarnwell {
 namespace {
 
-constexpr TRowPainter::TPath kPaths[] = {TRowPainter::TPath::Sse2, TRowPainter::TPath::Neon,
-                                         TRowPainter::TPath::Vbmi};
+constexpr TRowPainter::TPath kPaths[] = {TRowPainter::TPath::Sse2, TRowPainter::TPath::Neon, TRowPainter::TPath::Vbmi};
 
 // Every path the processor can run must give exactly the pixels of the
 // one-by-one path, for every kind of sheet, for row lengths around the
@@ -44,8 +43,8 @@ TEST(RowPainter, EveryPathPaintsWhatThePortablePathPaints)
                         continue;
                     std::vector<uint16_t> painted = board;
                     painter.PaintWith(path, sheet.ScanLine(0) + 5, painted.data() + 4, count);
-                    ASSERT_EQ(painted, expected) << TRowPainter::PathName(path) << " transparent "
-                                                 << transparent << " opacity " << opacity << " count " << count;
+                    ASSERT_EQ(painted, expected) << TRowPainter::PathName(path) << " transparent " << transparent
+                                                 << " opacity " << opacity << " count " << count;
                 }
             }
         }
