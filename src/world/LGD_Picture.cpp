@@ -303,10 +303,6 @@ void TLcfgPicture::LoadItem(size_t index, TStreamReader& stream)
 void TLcfgPicture::LoadFromStream(TStreamReader& stream)
 {
     TCatalogList::LoadFromStream(stream);
-    // Numbers no command can reach come only from damaged data.
-    for (size_t i = Count(); i-- > 0;)
-        if (const int id = Items(i)->Id(); id < 1 || id > PictureCount)
-            Remove(id);
     for (int n = 1; n <= PictureCount; ++n)
         if (!Find(n))
             AttachItem(Add(n));
@@ -314,22 +310,25 @@ void TLcfgPicture::LoadFromStream(TStreamReader& stream)
 
 TLcfgPictureItem* TLcfgPicture::PictureAt(int n) const { return n >= 1 && n <= PictureCount ? Find(n) : nullptr; }
 
+template <typename Action> void TLcfgPicture::ForEachPicture(Action action) const
+{
+    for (int n = 1; n <= PictureCount; ++n)
+        action(*Find(n));
+}
+
 void TLcfgPicture::UpdatePictures()
 {
-    for (TLcfgPictureItem& item : *this)
-        item.UpdatePicture();
+    ForEachPicture([](TLcfgPictureItem& item) { item.UpdatePicture(); });
 }
 
 void TLcfgPicture::DrawPictures(TAuroraBoard& board)
 {
-    for (TLcfgPictureItem& item : *this)
-        item.DrawPicture(board);
+    ForEachPicture([&board](TLcfgPictureItem& item) { item.DrawPicture(board); });
 }
 
 void TLcfgPicture::EraseAllPictures()
 {
-    for (TLcfgPictureItem& item : *this)
-        item.ErasePicture();
+    ForEachPicture([](TLcfgPictureItem& item) { item.ErasePicture(); });
 }
 
 void TLcfgPicture::ViewScrolled(int direction, int amount)
@@ -337,8 +336,7 @@ void TLcfgPicture::ViewScrolled(int direction, int amount)
     const double pixels = amount / 16.0;
     const double dx = direction == drRight ? pixels : direction == drLeft ? -pixels : 0;
     const double dy = direction == drDown ? pixels : direction == drUp ? -pixels : 0;
-    for (TLcfgPictureItem& item : *this)
-        item.ViewMoved(dx, dy);
+    ForEachPicture([dx, dy](TLcfgPictureItem& item) { item.ViewMoved(dx, dy); });
 }
 
 } // namespace tarnwell

@@ -141,7 +141,9 @@ public:
 
     // Always pictures 1..40, all erased.
     void Reset();
-    // Pictures outside 1..40 in a save are dropped and missing ones added.
+    // Missing pictures of 1..40 are added. Records of other numbers (games made
+    // with editors that allow more pictures save 1000) are kept as they are,
+    // so the save is written back unchanged, but no command reaches them.
     void LoadFromStream(TStreamReader& stream) override;
     void LoadItem(size_t index, TStreamReader& stream) override;
 
@@ -156,6 +158,8 @@ public:
 
 private:
     void AttachItem(TLcfgPictureItem& item) const;
+    // Pictures 1..40 in order; the others are never shown.
+    template <typename Action> void ForEachPicture(Action action) const;
 
     std::optional<TAssetPictures> FPictures;
     const TLcfgScreen* FScreen = nullptr;

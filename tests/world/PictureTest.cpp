@@ -236,5 +236,28 @@ TEST_F(PictureTest, ASavedMoveGoesOnAfterLoading)
     EXPECT_DOUBLE_EQ(again.X, 60);
 }
 
+TEST_F(PictureTest, PicturesPastFortyInASaveComeBackUnchangedAndAreNeverShown)
+{
+    // Editors that allow more pictures save 1000 of them.
+    TLcfgPicture many;
+    many.Attach(&Context, &Screen);
+    many.SetCount(1000);
+    TPictureSettings settings;
+    settings.Name = "Block";
+    settings.X = settings.Y = 2;
+    many.Items(40)->ShowPicture(settings);
+    TStreamWriter out;
+    many.SaveToStream(out);
+
+    TStreamReader in(out.Bytes());
+    Pictures.LoadFromStream(in);
+    EXPECT_EQ(Pictures.PictureAt(41), nullptr);
+    Draw();
+    EXPECT_EQ(At(2, 2), 0) << "picture 41 is drawn";
+    TStreamWriter again;
+    Pictures.SaveToStream(again);
+    EXPECT_EQ(again.Bytes(), out.Bytes());
+}
+
 } // namespace
 } // namespace tarnwell::testing
