@@ -75,7 +75,8 @@ void BM_MixSongAndEightVoices(benchmark::State& state)
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixSongAndEightVoices)->Arg(100)->Arg(120)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,8 @@ public:
 
 struct TBattleWorld : testing::TTestWorld {
     explicit TBattleWorld(const std::string& project)
-        : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
+        : TTestWorld(
+              project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
           Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase),
           Scripts(Context, Host, MapState)
     {

@@ -30,7 +30,8 @@ constexpr int SparkAnimation = 1;
 
 struct TBenchWorld : testing::TTestWorld {
     TBenchWorld(const std::string& project, bool effects)
-        : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
+        : TTestWorld(
+              project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
           Input(Display), Field({Display, Input, Random}, Context)
     {
         LoadProject();
@@ -102,10 +103,16 @@ void RunField(benchmark::State& state, bool effects)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_FieldPlain(benchmark::State& state) { RunField(state, false); }
+void BM_FieldPlain(benchmark::State& state)
+{
+    RunField(state, false);
+}
 BENCHMARK(BM_FieldPlain)->Unit(benchmark::kMicrosecond);
 
-void BM_FieldWith40PicturesRainAndAnAnimation(benchmark::State& state) { RunField(state, true); }
+void BM_FieldWith40PicturesRainAndAnAnimation(benchmark::State& state)
+{
+    RunField(state, true);
+}
 BENCHMARK(BM_FieldWith40PicturesRainAndAnAnimation)->Unit(benchmark::kMicrosecond);
 
 } // namespace

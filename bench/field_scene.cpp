@@ -25,7 +25,8 @@ public:
 
 struct TBenchWorld : testing::TTestWorld {
     explicit TBenchWorld(const std::string& project)
-        : TTestWorld(project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TWalker>()); }, 1),
+        : TTestWorld(
+              project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TWalker>()); }, 1),
           Input(Display), Field({Display, Input, Random}, Context)
     {
         LoadProject();
@@ -88,8 +89,8 @@ void BM_FieldBusiestCorpusMap(benchmark::State& state)
     }
     TBenchWorld world(project);
     world.Enter(mapId);
-    state.SetLabel(project + " map " + std::to_string(mapId) + ", " +
-                   std::to_string(world.Map.Events().Count()) + " events");
+    state.SetLabel(project + " map " + std::to_string(mapId) + ", " + std::to_string(world.Map.Events().Count()) +
+                   " events");
     RunFrames(state, world);
 }
 BENCHMARK(BM_FieldBusiestCorpusMap)->Unit(benchmark::kMicrosecond);
@@ -114,7 +115,8 @@ void BM_Field50MovingEvents(benchmark::State& state)
     for (int id = 1; events.Count() < 50; ++id)
         if (!events.Find(id + 1000)) {
             TLcfgCharacter& walker = events.AddCharacter(id + 1000);
-            walker.SetPosition(harbour, world.Random.Next(world.MapFile.Width), world.Random.Next(world.MapFile.Height));
+            walker.SetPosition(harbour, world.Random.Next(world.MapFile.Width),
+                               world.Random.Next(world.MapFile.Height));
             walker.SetSprite("WorldPeople", id % 8);
         }
     for (size_t i = 0; i < 50; ++i)

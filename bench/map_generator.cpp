@@ -23,8 +23,8 @@ void BM_GenerateLargestMap(benchmark::State& state)
     map.Widen = 1;
     map.CaveWidth = map.CaveHeight = static_cast<int32_t>(state.range(1));
     // Autotiles for ground, walls and floor, so every paint recomputes edges.
-    map.GeneratorTiles = {4000, 4050, 4100, 4150, 4200, 4250, 10001, 10002, 10003, 10004,
-                          10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012};
+    map.GeneratorTiles = {4000,  4050,  4100,  4150,  4200,  4250,  10001, 10002, 10003,
+                          10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012};
     for (int id = 1; id <= 50; ++id) {
         TLcfEventItem& event = map.Events.Add(id);
         event.X = id * 9;

@@ -25,7 +25,8 @@ std::vector<uint8_t> MakePng(int width, int height)
     TAuroraPng picture;
     picture.SetSize(width, height, TPixelFormat::pf8bit);
     for (int i = 0; i < 256; ++i)
-        picture.Palette[i] = {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i), 0};
+        picture.Palette[i] = {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(255 - i),
+                              0};
     std::mt19937 random(12345);
     for (int y = 0; y < height; ++y) {
         uint8_t* row = picture.ScanLine(y);
@@ -34,11 +35,11 @@ std::vector<uint8_t> MakePng(int width, int height)
             const int tx = x % 16, ty = y % 16;
             int value;
             switch (tile) {
-            case 0: value = 16 + (tx + ty) / 2; break;                                    // gradient
+            case 0: value = 16 + (tx + ty) / 2; break;                                     // gradient
             case 1: value = (tx == 0 || ty == 0) ? 1 : 40 + ((tx ^ ty) & 3); break;        // bricks
             case 2: value = 80 + static_cast<int>(8 * std::sin((x + 2 * y) / 5.0)); break; // water
             case 3: value = (tx - 8) * (tx - 8) + (ty - 8) * (ty - 8) < 36 ? 120 + tx / 4 : 0; break;
-            default: value = 160 + static_cast<int>(random() % 6); break;                  // grass
+            default: value = 160 + static_cast<int>(random() % 6); break; // grass
             }
             row[x] = static_cast<uint8_t>(value);
         }
@@ -76,8 +77,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t size)
 
 // libpng into the same kind of buffer: one row of palette indices per line,
 // the palette fetched too.
-void DecodeWithLibpng(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels,
-                      std::vector<png_bytep>& rows)
+void DecodeWithLibpng(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace tarnwell::platform;
     const std::vector<uint8_t> bytes(data, data + size);
     TAudioEngine engine(
-        TAudioOutput::Offline, [](const std::string&) {},
-        [&](const std::string&, const TFileKind&) { return bytes; });
+        TAudioOutput::Offline, [](const std::string&) {}, [&](const std::string&, const TFileKind&) { return bytes; });
     engine.InitWave();
     engine.SetMusicSpeed(150);
     engine.PlayMusic("fuzz.mid");

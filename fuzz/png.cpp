@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     back.LoadFromStream(bytes);
     // A truecolour file's palette is not written, so compare what is.
     const bool samePalette = png.PixelFormat() != TPixelFormat::pf8bit || back.Palette == png.Palette;
-    if (back.Width() != png.Width() || back.Height() != png.Height() ||
-        back.PixelFormat() != png.PixelFormat() || !samePalette ||
+    if (back.Width() != png.Width() || back.Height() != png.Height() || back.PixelFormat() != png.PixelFormat() ||
+        !samePalette ||
         !std::equal(back.Pixels().begin(), back.Pixels().end(), png.Pixels().begin(), png.Pixels().end()))
         __builtin_trap();
     return 0;

@@ -22,8 +22,8 @@ using tarnwell::platform::TMidiFileWriter;
 void Put(const fs::path& folder, const std::string& name, const TBytes& bytes)
 {
     fs::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TBytes ReadAll(const fs::path& path)

@@ -113,8 +113,7 @@ void TBattleCommands::StartBattle(TLcfgScriptState& state, TLcfgScriptData& fram
         setup.TerrainId = terrain;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     setup.EscapeAllowed = line.Param(3) > 0;
     setup.DefeatEndsGame = line.Param(4) <= 0;
@@ -216,8 +215,7 @@ void TBattleCommands::ForceFlee(const TLcfEventScriptLine& line)
         if (TLcfgMonsterItem& enemy = Battle.Troop.At(line.Param(1)); enemy.IsAlive())
             Battle.Flee(enemy);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -239,8 +237,7 @@ bool TBattleCommands::BattleBranchHolds(const TLcfEventScriptLine& line) const
         const TLcfgPlayerItem* hero = Battle.HeroList().Find(line.Param(1));
         return hero && Battle.LastCommandedHero == line.Param(1) && hero->LastCommand == line.Param(2);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -16,14 +16,10 @@ bool RowStrikesHarder(int row, int condition)
 {
     switch (condition) {
     case bcNormal:
-    case bcInitiative:
-        return row == 0;
-    case bcBackAttack:
-        return row == 1;
-    case bcSurround:
-        return true;
-    default:
-        return false;
+    case bcInitiative: return row == 0;
+    case bcBackAttack: return row == 1;
+    case bcSurround: return true;
+    default: return false;
     }
 }
 
@@ -31,14 +27,10 @@ bool RowIsCovered(int row, int condition)
 {
     switch (condition) {
     case bcNormal:
-    case bcInitiative:
-        return row == 1;
-    case bcBackAttack:
-        return row == 0;
-    case bcSurround:
-        return true;
-    default:
-        return false;
+    case bcInitiative: return row == 1;
+    case bcBackAttack: return row == 0;
+    case bcSurround: return true;
+    default: return false;
     }
 }
 

@@ -58,8 +58,8 @@ std::vector<TLcfItemEntry> TBattleItemSource::ItemEntries() const
                 entry.Number = std::min(99, entry.Number + count);
                 return;
             }
-        entries.push_back({id, item->Name, item->Description, std::min(99, count),
-                           Hero.CanUseItem(id) && Party.IsItemUsableNow(id)});
+        entries.push_back(
+            {id, item->Name, item->Description, std::min(99, count), Hero.CanUseItem(id) && Party.IsItemUsableNow(id)});
     };
     for (int i = 0; i < Party.ItemEntryCount(); ++i)
         add(Party.ItemIdAt(i), Party.ItemQuantityAt(i));

@@ -12,7 +12,7 @@ class TLcfGroundItem;
 struct TPlacementBand {
     int Incline = 16000; // thousandths of a pixel of slant
     int Top = 112;
-    int Spread = 392;    // thousandths of a radian
+    int Spread = 392; // thousandths of a radian
 
     // The terrain's band, or the formation's when there is no terrain
     // (formation 2 is the tight one).

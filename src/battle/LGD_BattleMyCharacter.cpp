@@ -54,17 +54,23 @@ TAuroraSheet* THeroBattleGraphics::Pose(int pose, int facing)
 int BattlerPoseFor(int poseCode, int facing, int castPose, int conditionPose)
 {
     switch (poseCode) {
-    case 0: case 11: case 15: case 17: case 18: return 0;
+    case 0:
+    case 11:
+    case 15:
+    case 17:
+    case 18: return 0;
     case 1: return facing == 1 ? 2 : 1;
     case 2: return facing == 1 ? 1 : 2;
-    case 4: case 12: return 8;
+    case 4:
+    case 12: return 8;
     case 5: return castPose;
     case 6: return 11;
     case 7: return 4;
     case 8: return 5;
     case 9: return conditionPose;
     case 10: return 7;
-    case 13: case 16: return 9;
+    case 13:
+    case 16: return 9;
     case 14: return 10;
     default: return -1;
     }

@@ -107,13 +107,34 @@ void TLcfgMonsterItem::LoadPictures()
     MirroredPicture.Mirror();
 }
 
-std::string TLcfgMonsterItem::GetName() const { return Record().Name; }
-int32_t TLcfgMonsterItem::MaxHp() const { return Record().MaxHp; }
-int32_t TLcfgMonsterItem::MaxSp() const { return Record().MaxSp; }
-int32_t TLcfgMonsterItem::BaseAttack() const { return Record().Attack; }
-int32_t TLcfgMonsterItem::BaseDefense() const { return Record().Defense; }
-int32_t TLcfgMonsterItem::BaseSpirit() const { return Record().Spirit; }
-int32_t TLcfgMonsterItem::BaseAgility() const { return Record().Agility; }
+std::string TLcfgMonsterItem::GetName() const
+{
+    return Record().Name;
+}
+int32_t TLcfgMonsterItem::MaxHp() const
+{
+    return Record().MaxHp;
+}
+int32_t TLcfgMonsterItem::MaxSp() const
+{
+    return Record().MaxSp;
+}
+int32_t TLcfgMonsterItem::BaseAttack() const
+{
+    return Record().Attack;
+}
+int32_t TLcfgMonsterItem::BaseDefense() const
+{
+    return Record().Defense;
+}
+int32_t TLcfgMonsterItem::BaseSpirit() const
+{
+    return Record().Spirit;
+}
+int32_t TLcfgMonsterItem::BaseAgility() const
+{
+    return Record().Agility;
+}
 
 int TLcfgMonsterItem::AttributeRank(int32_t attribute) const
 {
@@ -171,26 +192,18 @@ bool TLcfgMonsterItem::ActionConditionHolds(int condition, int32_t switchId, int
 {
     const TMonsterSurroundings* around = FOwner->Surroundings();
     switch (condition) {
-    case macAlways:
-        return true;
-    case macSwitch:
-        return around && around->SwitchOn(switchId);
-    case macTurn:
-        return around && IsTurn(around->TurnCount(), a, b);
-    case macAliveEnemies:
-        return Between(FOwner->AliveCount(), a, b);
-    case macHpPercent:
-        return MaxHp() > 0 && Between(Hp * 100 / MaxHp(), a, b);
+    case macAlways: return true;
+    case macSwitch: return around && around->SwitchOn(switchId);
+    case macTurn: return around && IsTurn(around->TurnCount(), a, b);
+    case macAliveEnemies: return Between(FOwner->AliveCount(), a, b);
+    case macHpPercent: return MaxHp() > 0 && Between(Hp * 100 / MaxHp(), a, b);
     case macSpPercent:
         // Without SP the percentage is taken as full: an enemy with no SP
         // is never "low on SP".
         return Between(MaxSp() > 0 ? Sp * 100 / MaxSp() : 100, a, b);
-    case macPartyLevel:
-        return around && Between(around->AverageLevel(), a, b);
-    case macPartyDepletion:
-        return around && Between(around->PartyDepletion(), a, b);
-    default:
-        return true;
+    case macPartyLevel: return around && Between(around->AverageLevel(), a, b);
+    case macPartyDepletion: return around && Between(around->PartyDepletion(), a, b);
+    default: return true;
     }
 }
 
@@ -201,16 +214,14 @@ bool TLcfgMonsterItem::WorthUsing(int32_t skillId) const
     if (!IsNormalSkill(skill))
         return true;
     switch (skill.Scope) {
-    case scUser:
-        return SkillWouldAffect(skill);
+    case scUser: return SkillWouldAffect(skill);
     case scOneAlly:
     case scAllAllies:
         for (const TLcfgMonsterItem& ally : *FOwner)
             if (ally.SkillWouldAffect(skill))
                 return true;
         return false;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -274,9 +285,7 @@ void TLcfgMonsterItem::TakeAction(int index)
                 Action.TargetType = ttOneHero;
                 Action.TargetIndex = std::max(0, RandomAliveHero());
                 break;
-            case scAllEnemies:
-                Action.TargetType = ttAllHeroes;
-                break;
+            case scAllEnemies: Action.TargetType = ttAllHeroes; break;
             case scUser:
                 Action.TargetType = ttOneEnemy;
                 Action.TargetIndex = Id() - 1;
@@ -293,9 +302,7 @@ void TLcfgMonsterItem::TakeAction(int index)
                 }
                 break;
             }
-            default:
-                Action.TargetType = ttAllEnemies;
-                break;
+            default: Action.TargetType = ttAllEnemies; break;
             }
         }
     } else if (act.Kind == makTransform) {
@@ -359,14 +366,9 @@ void TLcfgMonster::SetUpTroop(TTroopSetup& setup)
         switch (setup.Condition) {
         case bcInitiative:
         case bcBackAttack:
-        case bcSurround:
-            enemy.Facing = 1;
-            break;
-        case bcPincer:
-            enemy.Facing = (visibleIndex + 1) % 2;
-            break;
-        default:
-            enemy.Facing = 0;
+        case bcSurround: enemy.Facing = 1; break;
+        case bcPincer: enemy.Facing = (visibleIndex + 1) % 2; break;
+        default: enemy.Facing = 0;
         }
         if (!enemy.Present)
             enemy.Gauge = 0;
@@ -379,8 +381,7 @@ void TLcfgMonster::SetUpTroop(TTroopSetup& setup)
     }
 }
 
-void TLcfgMonster::Place(TLcfgMonsterItem& enemy, int n, int k, const TTroopSetup& setup, int32_t x,
-                         int32_t y) const
+void TLcfgMonster::Place(TLcfgMonsterItem& enemy, int n, int k, const TTroopSetup& setup, int32_t x, int32_t y) const
 {
     const TLcfMonGroupItem& troop = FContext->DataBase->MonGroups.Lookup(setup.Troop);
     const int w = enemy.Picture.Width();
@@ -392,17 +393,10 @@ void TLcfgMonster::Place(TLcfgMonsterItem& enemy, int n, int k, const TTroopSetu
         const int half = w / 2;
         const int o = n >= 2 && k % 2 == 1 ? 48 : 0;
         switch (setup.Condition) {
-        case bcBackAttack:
-            x = 320 - d - o - half;
-            break;
-        case bcSurround:
-            x = k % 2 == 0 ? 144 : 176;
-            break;
-        case bcPincer:
-            x = k % 2 == 1 ? d + half + 16 : 304 - d - half;
-            break;
-        default:
-            x = d + o + half;
+        case bcBackAttack: x = 320 - d - o - half; break;
+        case bcSurround: x = k % 2 == 0 ? 144 : 176; break;
+        case bcPincer: x = k % 2 == 1 ? d + half + 16 : 304 - d - half; break;
+        default: x = d + o + half;
         }
         const double q = setup.Condition == bcPincer && setup.Terrain ? PlacementHeightFraction(n, k) : p;
         y = PlacementHeight(band, q) - h / 2;
@@ -422,18 +416,11 @@ void TLcfgMonster::FaceAfterOpening(int condition)
         if (!enemy.Present)
             continue;
         switch (condition) {
-        case bcInitiative:
-            enemy.Facing = 0;
-            break;
+        case bcInitiative: enemy.Facing = 0; break;
         case bcSurround:
-        case bcPincer:
-            enemy.Facing = (k + 1) % 2;
-            break;
-        case bcBackAttack:
-            enemy.Facing = 1;
-            break;
-        default:
-            enemy.Facing = 0;
+        case bcPincer: enemy.Facing = (k + 1) % 2; break;
+        case bcBackAttack: enemy.Facing = 1; break;
+        default: enemy.Facing = 0;
         }
         ++k;
     }

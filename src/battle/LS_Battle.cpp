@@ -13,8 +13,8 @@
 #include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
-#include "world/WorldPictures.h"
 #include "world/LGD_System.h"
+#include "world/WorldPictures.h"
 
 #include <algorithm>
 
@@ -52,10 +52,10 @@ enum TBattleCommandType : int { bctAttack = 0, bctDefend = 3, bctItem = 4, bctEs
 
 TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts& parts)
     : TLcfScene(scene), Game(parts.Game), Windows(parts.Windows), Message(parts.Message), Pool(parts.Pool),
-      Heroes(parts.Heroes), Party(parts.Party), MapScript(parts.MapScript), FInterpreter(parts.Script, FInterpreterState),
-      StatusWindow(parts.Windows), TargetStatusWindow(parts.Windows), PartyCommandWindow(parts.Windows),
-      HeroCommandWindow(parts.Windows), EnemyWindow(parts.Windows), SkillWindow(parts.Windows),
-      ItemWindow(parts.Windows), BattleMessage(parts.Windows)
+      Heroes(parts.Heroes), Party(parts.Party), MapScript(parts.MapScript),
+      FInterpreter(parts.Script, FInterpreterState), StatusWindow(parts.Windows), TargetStatusWindow(parts.Windows),
+      PartyCommandWindow(parts.Windows), HeroCommandWindow(parts.Windows), EnemyWindow(parts.Windows),
+      SkillWindow(parts.Windows), ItemWindow(parts.Windows), BattleMessage(parts.Windows)
 {
     Troop.Attach(&Game, this);
     ReadyQueue.fill(-1);
@@ -137,10 +137,9 @@ void TLcfBattleScene::Reset()
     FStarted = false;
     Phase = 0;
     Backdrop.Release();
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&StatusWindow, &TargetStatusWindow,
-                                                                &PartyCommandWindow, &HeroCommandWindow,
-                                                                &EnemyWindow, &SkillWindow, &ItemWindow,
-                                                                &BattleMessage})
+    for (TLcfWindow* window :
+         std::initializer_list<TLcfWindow*>{&StatusWindow, &TargetStatusWindow, &PartyCommandWindow, &HeroCommandWindow,
+                                            &EnemyWindow, &SkillWindow, &ItemWindow, &BattleMessage})
         window->Release();
     CurrentHero = -1;
     ItemTop = 0;
@@ -237,8 +236,7 @@ void TLcfBattleScene::StartBattle()
         Party.Member(i)->TurnsTaken = 0;
     Troop.ResetTurns();
 
-    EscapeChance = StartingEscapeChance(Troop.EnemyAverageAgility(),
-                                        Party.MemberCount() ? Party.AverageAgility() : 1);
+    EscapeChance = StartingEscapeChance(Troop.EnemyAverageAgility(), Party.MemberCount() ? Party.AverageAgility() : 1);
     ShowWithTransition(Game.System->Transition(stBattleStartShow));
 
     if (BattleCondition == bcInitiative || BattleCondition == bcSurround ||
@@ -293,15 +291,10 @@ void TLcfBattleScene::PrepareForBattle()
             continue;
         switch (BattleCondition) {
         case bcInitiative:
-        case bcSurround:
-            hero.Gauge = GaugeMax;
-            break;
+        case bcSurround: hero.Gauge = GaugeMax; break;
         case bcBackAttack:
-        case bcPincer:
-            hero.Gauge = 0;
-            break;
-        default:
-            hero.Gauge = FirstStrike || hero.HasPreemptive() ? GaugeMax : GaugeMax / 2;
+        case bcPincer: hero.Gauge = 0; break;
+        default: hero.Gauge = FirstStrike || hero.HasPreemptive() ? GaugeMax : GaugeMax / 2;
         }
     }
 }
@@ -317,17 +310,10 @@ void TLcfBattleScene::PlaceHero(TLcfgPlayerItem& hero, int position, int count)
         const double p = PlacementFraction(count, position);
         const int d = PlacementSlant(band, p);
         switch (BattleCondition) {
-        case bcBackAttack:
-            x = d + 48 - r;
-            break;
-        case bcSurround:
-            x = position % 2 == 1 ? d + 24 + r : 296 - r - d;
-            break;
-        case bcPincer:
-            x = 172 - r;
-            break;
-        default:
-            x = 296 - r - d;
+        case bcBackAttack: x = d + 48 - r; break;
+        case bcSurround: x = position % 2 == 1 ? d + 24 + r : 296 - r - d; break;
+        case bcPincer: x = 172 - r; break;
+        default: x = 296 - r - d;
         }
         const double q = BattleCondition == bcSurround ? PlacementHeightFraction(count, position) : p;
         y = PlacementHeight(band, q) - 24;
@@ -409,9 +395,7 @@ void TLcfBattleScene::Update()
             }
             ExecuteNextAction();
             break;
-        case 2:
-            ExecuteNextAction();
-            break;
+        case 2: ExecuteNextAction(); break;
         case 4:
             for (int i = 0; i < Party.MemberCount(); ++i)
                 Party.Member(i)->Action.Kind = akNone;
@@ -568,8 +552,9 @@ void TLcfBattleScene::OpenPartyCommand()
     StatusWindow.SpLabel = terms.Term(btmSp);
     StatusWindow.Show(Layout() == 0 ? 104 : 76, Layout(), Windows.SmallBattleWindows(), {});
     EnemyWindow.Release();
-    PartyCommandWindow.Show(0, StatusWindow.Y(), Layout() == 0 ? 104 : 76, StatusWindow.Height(),
-                            {{terms.Term(btmFight)}, {terms.Term(btmAuto)}, {terms.Term(btmEscape), PartyEscapePossible()}});
+    PartyCommandWindow.Show(
+        0, StatusWindow.Y(), Layout() == 0 ? 104 : 76, StatusWindow.Height(),
+        {{terms.Term(btmFight)}, {terms.Term(btmAuto)}, {terms.Term(btmEscape), PartyEscapePossible()}});
     PartyCommandWindow.SetSelectable(true);
     CurrentHero = -1;
     Phase = 0;

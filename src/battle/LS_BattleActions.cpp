@@ -102,21 +102,14 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& b)
     }
     b.ActingKind = 0;
     switch (action.Kind) {
-    case akBasic:
-        BasicAction(b);
-        break;
-    case akSkill:
-        CastSkill(b, false);
-        break;
+    case akBasic: BasicAction(b); break;
+    case akSkill: CastSkill(b, false); break;
     case akTransform:
         if (TLcfgMonsterItem* enemy = dynamic_cast<TLcfgMonsterItem*>(&b))
             enemy->Transform(action.TransformTarget);
         break;
-    case akItem:
-        UseItem(b);
-        break;
-    default:
-        b.QueueState = 0;
+    case akItem: UseItem(b); break;
+    default: b.QueueState = 0;
     }
     FirstStrike = false;
     if (action.SwitchOn > 0)
@@ -157,18 +150,13 @@ void TLcfBattleScene::BasicAction(TLcfgUnitItem& b)
     TLcfgPlayerItem* hero = dynamic_cast<TLcfgPlayerItem*>(&b);
     switch (b.Action.Subkind) {
     case baAttack:
-    case baDoubleAttack:
-        NormalAttack(b);
-        break;
+    case baDoubleAttack: NormalAttack(b); break;
     case baDefend:
         if (hero)
             hero->Pose = 10;
         break;
-    case baObserve:
-        break;
-    case baCharge:
-        b.Charged = true;
-        break;
+    case baObserve: break;
+    case baCharge: b.Charged = true; break;
     case baSelfDestruct:
         if (TLcfgMonsterItem* enemy = dynamic_cast<TLcfgMonsterItem*>(&b))
             SelfDestruct(*enemy);
@@ -189,8 +177,7 @@ void TLcfBattleScene::BasicAction(TLcfgUnitItem& b)
             hero->ShownRow = hero->ShownRow == 0 ? 1 : 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -208,8 +195,7 @@ void TLcfBattleScene::SelfDestruct(TLcfgMonsterItem& enemy)
     }
 }
 
-std::vector<TLcfgUnitItem*> TLcfBattleScene::Targets(const TLcfgUnitItem& actor, int targetType,
-                                                      int targetIndex) const
+std::vector<TLcfgUnitItem*> TLcfBattleScene::Targets(const TLcfgUnitItem& actor, int targetType, int targetIndex) const
 {
     std::vector<TLcfgUnitItem*> targets;
     switch (targetType) {
@@ -230,8 +216,7 @@ std::vector<TLcfgUnitItem*> TLcfBattleScene::Targets(const TLcfgUnitItem& actor,
             if (enemy.Present)
                 targets.push_back(&enemy);
         break;
-    default:
-        break;
+    default: break;
     }
     return targets;
 }
@@ -266,7 +251,8 @@ void TLcfBattleScene::NormalAttack(TLcfgUnitItem& b)
         return;
     }
     const bool heroSide = b.Action.TargetType == ttOneHero || b.Action.TargetType == ttAllHeroes;
-    const int target = b.Action.TargetType == ttOneHero || b.Action.TargetType == ttOneEnemy ? b.Action.TargetIndex : -1;
+    const int target = b.Action.TargetType == ttOneHero || b.Action.TargetType == ttOneEnemy ? b.Action.TargetIndex
+                                                                                             : -1;
     const auto strikeAll = [&] {
         for (TLcfgUnitItem* t : Targets(b, b.Action.TargetType, b.Action.TargetIndex))
             if (t->IsAlive())

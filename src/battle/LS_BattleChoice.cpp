@@ -91,20 +91,14 @@ bool TLcfBattleScene::ChooseSkillTarget(TLcfgPlayerItem& hero, const TLcfSkillIt
         return true;
     }
     switch (skill.Scope) {
-    case scOneEnemy:
-        return ChooseEnemyTarget(hero);
-    case scAllEnemies:
-        hero.Action.TargetType = ttAllEnemies;
-        return true;
+    case scOneEnemy: return ChooseEnemyTarget(hero);
+    case scAllEnemies: hero.Action.TargetType = ttAllEnemies; return true;
     case scUser:
         hero.Action.TargetType = ttOneHero;
         hero.Action.TargetIndex = PositionOf(hero);
         return true;
-    case scOneAlly:
-        return ChooseHeroTarget(hero);
-    default:
-        hero.Action.TargetType = ttAllHeroes;
-        return true;
+    case scOneAlly: return ChooseHeroTarget(hero);
+    default: hero.Action.TargetType = ttAllHeroes; return true;
     }
 }
 

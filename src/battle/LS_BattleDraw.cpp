@@ -297,9 +297,7 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
             hero.Pose = hpBackToRest;
         }
         return;
-    case hpRow:
-        hero.Pose = hpBackToRest;
-        return;
+    case hpRow: hero.Pose = hpBackToRest; return;
     case hpCondition:
     case hpDefend:
         if (hero.QueueState == 2)
@@ -336,10 +334,8 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
         return;
     case hpStrike:
     case hpStrikeSecond:
-    case hpCast:
-        break;
-    default:
-        return;
+    case hpCast: break;
+    default: return;
     }
     // A strike or a cast: each landing waits for the pose and the enemies' animation.
     if (stage.PoseCounter < PoseLength || Troop.Animation.Running || HeroAnimation.Running)

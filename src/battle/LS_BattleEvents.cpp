@@ -20,12 +20,9 @@ enum TPageTiming : int { ptAfterAction = 0, ptBeforeAction = 1, ptPartyCommand =
 int PageTiming(int timing)
 {
     switch (timing) {
-    case btBeforeAction:
-        return ptBeforeAction;
-    case btPartyCommand:
-        return ptPartyCommand;
-    default:
-        return ptAfterAction;
+    case btBeforeAction: return ptBeforeAction;
+    case btPartyCommand: return ptPartyCommand;
+    default: return ptAfterAction;
     }
 }
 
@@ -78,13 +75,11 @@ bool TLcfBattleScene::StartPages(TLcfgUnitItem* subject, int timing)
         if (flags == 0 || FInterpreter.PageDone(page.Id()))
             continue;
         const bool commandPage = (flags & btHeroCommand) != 0;
-        const bool commandMatches =
-            hero && hero->Id() == trigger.CommandHero && hero->LastCommand == trigger.Command;
+        const bool commandMatches = hero && hero->Id() == trigger.CommandHero && hero->LastCommand == trigger.Command;
         bool starts = false;
         if (timing == ptBeforeAction)
             starts = commandPage && commandMatches;
-        else if (PageConditionsHold(page) &&
-                 (subject || !(flags & (btEnemyHp | btHeroHp))))
+        else if (PageConditionsHold(page) && (subject || !(flags & (btEnemyHp | btHeroHp))))
             starts = timing == ptPartyCommand ? !commandPage : !commandPage || commandMatches;
         if (!starts)
             continue;

@@ -11,8 +11,7 @@ namespace tarnwell {
 
 std::optional<std::vector<std::string>> SplitAssetName(std::string_view name)
 {
-    if (name.empty() || name.find(':') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos)
+    if (name.empty() || name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::vector<std::string> components;
     while (true) {
@@ -32,8 +31,7 @@ TAssetLookup::TAssetLookup(std::string projectPath, std::string runtimePackagePa
 {
 }
 
-std::string TAssetLookup::FindAsset(std::string_view name, std::string_view folder,
-                                    TExtensionList extensions) const
+std::string TAssetLookup::FindAsset(std::string_view name, std::string_view folder, TExtensionList extensions) const
 {
     const std::vector<std::vector<std::string>> candidates = NameCandidates(name);
     // Windows would look beside the working folder for an unregistered
@@ -118,7 +116,8 @@ bool TAssetLookup::Contains(const std::string& path) const
     const std::string canonical = CanonicalPath(path);
     if (canonical.empty())
         return false;
-    return IsWithin(canonical, FProjectPath) || (!FRuntimePackagePath.empty() && IsWithin(canonical, FRuntimePackagePath));
+    return IsWithin(canonical, FProjectPath) ||
+           (!FRuntimePackagePath.empty() && IsWithin(canonical, FRuntimePackagePath));
 }
 
 bool TAssetLookup::Admits(const std::string& path) const

@@ -51,8 +51,7 @@ public:
     // when the asset is nowhere or its name is refused: the caller's loader
     // then reports the asset by its name. The project always wins over the
     // package; within one folder the first extension that exists wins.
-    std::string FindAsset(std::string_view name, std::string_view folder,
-                          TExtensionList extensions) const;
+    std::string FindAsset(std::string_view name, std::string_view folder, TExtensionList extensions) const;
 
     // The encoding the game's asset names are written in.
     void SetNameEncoding(platform::TTextEncoding encoding) { FNameEncoding = std::move(encoding); }
@@ -73,8 +72,7 @@ private:
     std::vector<std::vector<std::string>> NameCandidates(std::string_view name) const;
     bool Admits(const std::string& path) const;
     std::optional<std::string> FindIn(const std::string& root, std::string_view folder,
-                                      const std::vector<std::string>& components,
-                                      TExtensionList extensions) const;
+                                      const std::vector<std::string>& components, TExtensionList extensions) const;
 
     std::string FProjectPath;
     std::string FRuntimePackagePath;

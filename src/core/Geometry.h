@@ -16,10 +16,7 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    static TRect Sized(int left, int top, int width, int height)
-    {
-        return {left, top, left + width, top + height};
-    }
+    static TRect Sized(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }

@@ -38,8 +38,7 @@ std::string NameOf(const std::string& path)
 
 bool IsTemporaryOf(std::string_view entry, std::string_view name)
 {
-    if (entry.size() != name.size() + kTemporarySuffix.size() || !entry.starts_with(name) ||
-        entry[name.size()] != '.')
+    if (entry.size() != name.size() + kTemporarySuffix.size() || !entry.starts_with(name) || entry[name.size()] != '.')
         return false;
     for (const char c : entry.substr(name.size() + 1))
         if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))

@@ -54,8 +54,7 @@ std::string TRuntimePackage::DefaultSettingsPath()
 
 bool IsFullPackage(const std::string& projectPath)
 {
-    const platform::TIniFile ini =
-        platform::TIniFile::LoadFromFile(ProjectFile(projectPath, "TARNWELL_RT.ini"));
+    const platform::TIniFile ini = platform::TIniFile::LoadFromFile(ProjectFile(projectPath, "TARNWELL_RT.ini"));
     return ini.ReadBool("TARNWELL_RT", "FullPackageFlag", false);
 }
 

@@ -106,8 +106,7 @@ int64_t NumberFromJson(const std::string& path, const json& value, int64_t low, 
                                ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
                                : value.get<int64_t>();
     if (number < low || number > high)
-        Fail(path, std::to_string(number) + " lies outside " + std::to_string(low) + ".." +
-                       std::to_string(high));
+        Fail(path, std::to_string(number) + " lies outside " + std::to_string(low) + ".." + std::to_string(high));
     return number;
 }
 
@@ -198,8 +197,7 @@ void FieldFromJson(const std::string& path, const TCatalogVarData& field, const 
 {
     switch (field.Kind) {
     case ckInteger:
-        *static_cast<int32_t*>(field.Data) =
-            static_cast<int32_t>(NumberFromJson(path, value, INT32_MIN, INT32_MAX));
+        *static_cast<int32_t*>(field.Data) = static_cast<int32_t>(NumberFromJson(path, value, INT32_MIN, INT32_MAX));
         break;
     case ckFlag:
         if (!value.is_boolean())
@@ -217,8 +215,8 @@ void FieldFromJson(const std::string& path, const TCatalogVarData& field, const 
         const bool single = field.Size == field.ElementSize && !value.is_array() && !IsBytesObject(value);
         const TBytes bytes = single ? ElementFromJson(path, field, value) : ElementsFromJson(path, field, value);
         if (bytes.size() != field.Size)
-            Fail(path, "the block holds " + std::to_string(field.Size / field.ElementSize) +
-                           " elements of " + std::to_string(field.ElementSize) + " bytes");
+            Fail(path, "the block holds " + std::to_string(field.Size / field.ElementSize) + " elements of " +
+                           std::to_string(field.ElementSize) + " bytes");
         std::memcpy(field.Data, bytes.data(), bytes.size());
         break;
     }

@@ -49,14 +49,13 @@ void TLcfDataBase::SaveToFile(const std::string& path) const
 void TLcfDataBase::ResetTables()
 {
     TCatalogBaseItem::Clear();
-    for (TCatalog* list : {static_cast<TCatalog*>(&Players), static_cast<TCatalog*>(&Skills),
-                           static_cast<TCatalog*>(&Items), static_cast<TCatalog*>(&Monsters),
-                           static_cast<TCatalog*>(&MonGroups), static_cast<TCatalog*>(&Grounds),
-                           static_cast<TCatalog*>(&Attribs), static_cast<TCatalog*>(&Statuses),
-                           static_cast<TCatalog*>(&Animations), static_cast<TCatalog*>(&ChipSets),
-                           static_cast<TCatalog*>(&Switches), static_cast<TCatalog*>(&Variables),
-                           static_cast<TCatalog*>(&CommonEvents), static_cast<TCatalog*>(&Jobs),
-                           static_cast<TCatalog*>(&BattlerAnimations)})
+    for (TCatalog* list :
+         {static_cast<TCatalog*>(&Players), static_cast<TCatalog*>(&Skills), static_cast<TCatalog*>(&Items),
+          static_cast<TCatalog*>(&Monsters), static_cast<TCatalog*>(&MonGroups), static_cast<TCatalog*>(&Grounds),
+          static_cast<TCatalog*>(&Attribs), static_cast<TCatalog*>(&Statuses), static_cast<TCatalog*>(&Animations),
+          static_cast<TCatalog*>(&ChipSets), static_cast<TCatalog*>(&Switches), static_cast<TCatalog*>(&Variables),
+          static_cast<TCatalog*>(&CommonEvents), static_cast<TCatalog*>(&Jobs),
+          static_cast<TCatalog*>(&BattlerAnimations)})
         list->SetCount(1);
     FFileSize = 0;
     FFileTime = 0;

@@ -27,10 +27,24 @@ namespace tarnwell {
 
 // Top-level chunk ids of the tables.
 enum TDataBaseTable : uint32_t {
-    dbPlayer = 0x0B, dbSkill = 0x0C, dbItem = 0x0D, dbMonster = 0x0E, dbMonGroup = 0x0F,
-    dbGround = 0x10, dbAttrib = 0x11, dbStatus = 0x12, dbAnimation = 0x13, dbChipSet = 0x14,
-    dbVocabulary = 0x15, dbSystem = 0x16, dbSwitch = 0x17, dbVariable = 0x18, dbCommonEvent = 0x19,
-    dbBattle = 0x1D, dbJob = 0x1E, dbAnimation2 = 0x20
+    dbPlayer = 0x0B,
+    dbSkill = 0x0C,
+    dbItem = 0x0D,
+    dbMonster = 0x0E,
+    dbMonGroup = 0x0F,
+    dbGround = 0x10,
+    dbAttrib = 0x11,
+    dbStatus = 0x12,
+    dbAnimation = 0x13,
+    dbChipSet = 0x14,
+    dbVocabulary = 0x15,
+    dbSystem = 0x16,
+    dbSwitch = 0x17,
+    dbVariable = 0x18,
+    dbCommonEvent = 0x19,
+    dbBattle = 0x1D,
+    dbJob = 0x1E,
+    dbAnimation2 = 0x20
 };
 
 class TLcfDataBase : public TCatalogBaseItem {

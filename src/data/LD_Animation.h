@@ -19,7 +19,7 @@ public:
     int32_t FlashGreen = 0;
     int32_t FlashBlue = 0;
     int32_t FlashStrength = 0;
-    int32_t Shake = 0;      // 0 none, 1 the target, 2 the screen
+    int32_t Shake = 0; // 0 none, 1 the target, 2 the screen
 
     TLcfAnimationTimingItem() { Clear(); }
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;

@@ -15,7 +15,7 @@ inline constexpr int RankCount = 5; // ranks A..E as 0..4
 class TLcfAttribItem : public TCatalogItem {
 public:
     std::string Name;
-    uint8_t Type = 0; // 0 physical (a weapon attribute), 1 magical
+    uint8_t Type = 0;                       // 0 physical (a weapon attribute), 1 magical
     std::array<int32_t, RankCount> Rates{}; // damage percent by rank
 
     TLcfAttribItem() { Clear(); }

@@ -12,8 +12,8 @@ namespace tarnwell {
 class TLcfBattleMyCharacterItem : public TCatalogItem {
 public:
     std::string Name;
-    std::string Picture; // folder "BattleCharSet"
-    int32_t Row = 0;     // strip at y = row x 48
+    std::string Picture;          // folder "BattleCharSet"
+    int32_t Row = 0;              // strip at y = row x 48
     int32_t ShownAsAnimation = 0; // the pose plays Animation instead of the picture
     int32_t Animation = 0;
 

@@ -12,7 +12,7 @@ namespace tarnwell {
 class TLcfCommonEventItem : public TLcfBaseEventPageItem {
 public:
     std::string Name;
-    uint8_t Trigger = 0; // when it runs
+    uint8_t Trigger = 0;          // when it runs
     bool SwitchCondition = false; // only while Switch is on
     int32_t Switch = 0;
 

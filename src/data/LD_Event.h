@@ -25,13 +25,13 @@ enum TLcfEventConditionFlag : uint8_t {
 // When a map event page applies.
 class TLcfEventCondition : public TCatalogBaseItem {
 public:
-    uint8_t Flags = 0;       // TLcfEventConditionFlag bits
-    int32_t SwitchA = 1;     // must be on
-    int32_t SwitchB = 1;     // must be on
-    int32_t Variable = 1;    // compared with Value by Comparison
+    uint8_t Flags = 0;    // TLcfEventConditionFlag bits
+    int32_t SwitchA = 1;  // must be on
+    int32_t SwitchB = 1;  // must be on
+    int32_t Variable = 1; // compared with Value by Comparison
     int32_t Value = 0;
-    int32_t Item = 1;        // must be in the inventory
-    int32_t Hero = 1;        // must be in the party
+    int32_t Item = 1;          // must be in the inventory
+    int32_t Hero = 1;          // must be in the party
     int32_t Timer1Seconds = 0; // holds while timer 1 shows at most this many seconds
     int32_t Timer2Seconds = 0;
     // 0 equal, 1 at least, 2 at most, 3 greater, 4 less, 5 not equal; any
@@ -58,11 +58,11 @@ public:
     uint8_t MovementType = 0;
     int32_t MovementFrequency = 3;
     uint8_t Trigger = 0;
-    uint8_t Layer = 0;        // below, level with, or above the party
+    uint8_t Layer = 0; // below, level with, or above the party
     uint8_t NoOverlap = 0;
     uint8_t AnimationType = 0;
     int32_t MovementSpeed = 3;
-    TLcfMoveRoute Route;      // the custom route
+    TLcfMoveRoute Route; // the custom route
 
     TLcfEventPageItem() = default; // members start at the chunk defaults
 

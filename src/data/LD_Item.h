@@ -9,8 +9,17 @@ namespace tarnwell {
 
 // Item types (field 0x03).
 enum TItemType : uint8_t {
-    itOrdinary = 0, itWeapon = 1, itShield = 2, itArmour = 3, itHelmet = 4, itAccessory = 5,
-    itMedicine = 6, itBook = 7, itSeed = 8, itSkill = 9, itSwitch = 10
+    itOrdinary = 0,
+    itWeapon = 1,
+    itShield = 2,
+    itArmour = 3,
+    itHelmet = 4,
+    itAccessory = 5,
+    itMedicine = 6,
+    itBook = 7,
+    itSeed = 8,
+    itSkill = 9,
+    itSwitch = 10
 };
 
 class TLcfItemItem : public TCatalogItem {

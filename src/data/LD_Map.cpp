@@ -156,8 +156,7 @@ void TLcfMap::Clear()
 void TLcfMap::AfterLoad()
 {
     FCaveHeightAbsent = !FCaveHeightRead;
-    if (Width < 1 || Height < 1 || Width > MaxSide || Height > MaxSide ||
-        int64_t(Width) * Height > MaxCells)
+    if (Width < 1 || Height < 1 || Width > MaxSide || Height > MaxSide || int64_t(Width) * Height > MaxCells)
         throw EFileError("The map size " + std::to_string(Width) + " x " + std::to_string(Height) +
                          " is out of range.");
     const size_t bytes = size_t(Width) * size_t(Height) * 2;

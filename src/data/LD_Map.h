@@ -68,7 +68,7 @@ public:
     static constexpr int64_t MaxCells = int64_t(1) << 22;
 
     int32_t ChipSet = 1;
-    int32_t Width = 20;  // in cells
+    int32_t Width = 20; // in cells
     int32_t Height = 15;
     uint8_t ScrollType = stNone;
     bool PanoramaOn = false;

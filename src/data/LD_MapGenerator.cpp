@@ -29,9 +29,8 @@ constexpr std::array<TNeighbour, 8> Neighbours{{
 enum : int { nbTopLeft, nbTopRight, nbBottomRight, nbBottomLeft, nbLeft, nbTop, nbRight, nbBottom };
 
 constexpr std::array<uint8_t, 50> PatternToMask{
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  25,
-    27,  29,  31,  35,  39,  43,  47,  70,  78,  71,  79,  140, 141, 142, 143, 95,  175,
-    59,  63,  103, 111, 206, 207, 157, 159, 127, 191, 223, 239, 255, 0,   0,   0};
+    0,  1,  2,  3,   4,   5,   6,   7,  8,   9,  10, 11,  12,  13,  14,  15,  25,  27,  29,  31,  35,  39,  43, 47, 70,
+    78, 71, 79, 140, 141, 142, 143, 95, 175, 59, 63, 103, 111, 206, 207, 157, 159, 127, 191, 223, 239, 255, 0,  0,  0};
 
 constexpr std::array<uint8_t, 256> MakeMaskToPattern()
 {
@@ -71,8 +70,8 @@ TChipKindAliases NoChipKindAliases()
     return aliases;
 }
 
-TLcfMapGenerator::TLcfMapGenerator(const TLcfMap& map, TLcfMapLayer& layer, const TLcfMapTree& tree,
-                                   TRandom& random, const TChipKindAliases& aliases)
+TLcfMapGenerator::TLcfMapGenerator(const TLcfMap& map, TLcfMapLayer& layer, const TLcfMapTree& tree, TRandom& random,
+                                   const TChipKindAliases& aliases)
     : FMap(map), FLayer(layer), FTree(tree), FRandom(random), FAliases(aliases), FWidth(layer.Width()),
       FHeight(layer.Height())
 {

@@ -153,9 +153,8 @@ const TLcfMapTreeItem* WalkUp(const TLcfMapTreeList& nodes, int32_t mapId, TDeci
 
 uint8_t TLcfMapTree::InheritedSetting(int32_t mapId, TLcfTreeSetting setting) const
 {
-    const TLcfMapTreeItem* node = WalkUp(Nodes, mapId, [&](const TLcfMapTreeItem& n) {
-        return n.Id() != 0 && SettingOf(n, setting) != 0;
-    });
+    const TLcfMapTreeItem* node = WalkUp(
+        Nodes, mapId, [&](const TLcfMapTreeItem& n) { return n.Id() != 0 && SettingOf(n, setting) != 0; });
     return node ? SettingOf(*node, setting) : 0;
 }
 

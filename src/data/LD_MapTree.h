@@ -44,7 +44,7 @@ enum TLcfBackdropMode : uint8_t { bmParent = 0, bmTerrain = 1, bmPicture = 2 };
 class TLcfMapTreeItem : public TCatalogItem {
 public:
     std::string Name;
-    int32_t Parent = 0;      // id of the parent node (0 = the root)
+    int32_t Parent = 0;       // id of the parent node (0 = the root)
     int32_t EditorValue3 = 0; // 0x03, 0x05, 0x06, 0x07: the editor's, kept
     uint8_t NodeType = ntRoot;
     int32_t EditorValue5 = 0;
@@ -53,7 +53,7 @@ public:
     uint8_t MusicMode = mmParent;
     TLcfMusic Music;
     uint8_t BackdropMode = bmParent;
-    std::string Backdrop;    // picture in folder "Backdrop"
+    std::string Backdrop; // picture in folder "Backdrop"
     uint8_t Teleport = inParent;
     uint8_t Escape = inParent;
     uint8_t Save = inParent;

@@ -48,37 +48,34 @@ public:
     // in the full format; one byte (the first eight conditions) in older
     // databases. Kept at the width read, so both come back byte for byte.
     TCatalogArray FlagBytes;
-    int32_t SwitchA = 1;         // must be on
-    int32_t SwitchB = 1;         // must be on
-    int32_t Variable = 1;        // holds when the variable is at least Value
+    int32_t SwitchA = 1;  // must be on
+    int32_t SwitchB = 1;  // must be on
+    int32_t Variable = 1; // holds when the variable is at least Value
     int32_t Value = 0;
-    int32_t TurnA = 0;           // turn condition parameters
+    int32_t TurnA = 0; // turn condition parameters
     int32_t TurnB = 0;
-    int32_t PartyValueLow = 0;   // holds while the party value lies in low..high
+    int32_t PartyValueLow = 0; // holds while the party value lies in low..high
     int32_t PartyValueHigh = 100;
-    int32_t Enemy = 0;           // enemy index in the troop
-    int32_t EnemyHpLow = 0;      // percent; that enemy's HP percent lies in low..high
+    int32_t Enemy = 0;      // enemy index in the troop
+    int32_t EnemyHpLow = 0; // percent; that enemy's HP percent lies in low..high
     int32_t EnemyHpHigh = 100;
-    int32_t Hero = 1;            // hero id
-    int32_t HeroHpLow = 0;       // percent; that hero's HP percent lies in low..high
+    int32_t Hero = 1;      // hero id
+    int32_t HeroHpLow = 0; // percent; that hero's HP percent lies in low..high
     int32_t HeroHpHigh = 100;
-    int32_t TurnsEnemy = 0;      // enemy index whose turns are counted
+    int32_t TurnsEnemy = 0; // enemy index whose turns are counted
     int32_t EnemyTurnsA = 0;
     int32_t EnemyTurnsB = 0;
-    int32_t TurnsHero = 1;       // hero id whose turns are counted
+    int32_t TurnsHero = 1; // hero id whose turns are counted
     int32_t HeroTurnsA = 0;
     int32_t HeroTurnsB = 0;
-    int32_t CommandHero = 1;     // hero id
-    int32_t Command = 1;         // battle command that hero has chosen
+    int32_t CommandHero = 1; // hero id
+    int32_t Command = 1;     // battle command that hero has chosen
 
     // The members start at the chunk defaults (see TLcfEventCondition).
     TLcfBattleEventTrigger() = default;
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 
-    uint16_t Flags() const
-    {
-        return static_cast<uint16_t>(FlagBytes.At<uint8_t>(0) | FlagBytes.At<uint8_t>(1) << 8);
-    }
+    uint16_t Flags() const { return static_cast<uint16_t>(FlagBytes.At<uint8_t>(0) | FlagBytes.At<uint8_t>(1) << 8); }
     // Keeps a one-byte form while the bits fit in it.
     void SetFlags(uint16_t flags);
 };

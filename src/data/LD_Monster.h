@@ -11,11 +11,24 @@ namespace tarnwell {
 // Action kinds (field 0x01) and basic actions (field 0x02).
 enum TMonsterActKind : uint8_t { makBasic = 0, makSkill = 1, makTransform = 2 };
 enum TMonsterBasicAct : uint8_t {
-    mbaAttack, mbaDoubleAttack, mbaDefend, mbaObserve, mbaCharge, mbaSelfDestruct, mbaEscape, mbaNothing
+    mbaAttack,
+    mbaDoubleAttack,
+    mbaDefend,
+    mbaObserve,
+    mbaCharge,
+    mbaSelfDestruct,
+    mbaEscape,
+    mbaNothing
 };
 // When an action may be chosen (field 0x05); other values always hold.
 enum TMonsterActCondition : uint8_t {
-    macAlways, macSwitch, macTurn, macAliveEnemies, macHpPercent, macSpPercent, macPartyLevel,
+    macAlways,
+    macSwitch,
+    macTurn,
+    macAliveEnemies,
+    macHpPercent,
+    macSpPercent,
+    macPartyLevel,
     macPartyDepletion
 };
 
@@ -25,7 +38,7 @@ public:
     uint8_t BasicAction = 0; // TMonsterBasicAct
     int32_t Skill = 0;
     int32_t TransformInto = 0;
-    uint8_t Condition = 0;   // TMonsterActCondition
+    uint8_t Condition = 0; // TMonsterActCondition
     int32_t ConditionA = 0;
     int32_t ConditionB = 0;
     int32_t ConditionSwitch = 0;

@@ -21,7 +21,7 @@ public:
     int32_t MaxLevel = 0;
     bool CriticalHits = false;
     int32_t CriticalChance = 0; // one in this many
-    std::string FaceSet; // picture in folder "FaceSet"
+    std::string FaceSet;        // picture in folder "FaceSet"
     int32_t FaceIndex = 0;
     std::array<uint16_t, 5> InitialEquipment{}; // item ids by TEquipSlot
     int32_t UnarmedAnimation = 0;

@@ -15,12 +15,12 @@ public:
     int32_t WeaponSprite = 0;     // weapon-animation entry, below 0 none
     int32_t Movement = 0;         // 0 none, 1 step, 2 jump, 3 move to the target
     int32_t AfterImage = 0;
-    int32_t Repeat = 0;           // strikes per attack
+    int32_t Repeat = 0; // strikes per attack
     bool Ranged = false;
     int32_t ProjectileSprite = 0;
-    int32_t ProjectileSpeed = 0;  // 0, 1, 2
+    int32_t ProjectileSpeed = 0; // 0, 1, 2
     int32_t Animation = 0;
-    int32_t Pose = 0;             // skills: pose while casting
+    int32_t Pose = 0; // skills: pose while casting
 
     TLcfCBADataItem() { Clear(); }
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
@@ -43,11 +43,11 @@ public:
     std::string Text03;
     std::string Text04;
     int32_t HitType = 0;
-    uint8_t Type = 0;    // TSkillType
+    uint8_t Type = 0; // TSkillType
     int32_t CostInPercent = 0;
     int32_t PercentCost = 0;
     int32_t SpCost = 0;
-    uint8_t Scope = 0;   // TSkillScope
+    uint8_t Scope = 0; // TSkillScope
     int32_t Switch = 0;
     int32_t Animation = 0;
     TLcfSound Sound;

@@ -4,11 +4,9 @@ namespace tarnwell {
 
 void TLcfStatusItem::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
-    static constexpr const char* chanceNames[RankCount] = {"chanceA", "chanceB", "chanceC", "chanceD",
-                                                           "chanceE"};
+    static constexpr const char* chanceNames[RankCount] = {"chanceA", "chanceB", "chanceC", "chanceD", "chanceE"};
     static constexpr int32_t chanceDefaults[RankCount] = {100, 80, 60, 30, 0};
-    static constexpr const char* messageNames[StatusMessageCount] = {"text33", "text34", "text35",
-                                                                     "text36", "text37"};
+    static constexpr const char* messageNames[StatusMessageCount] = {"text33", "text34", "text35", "text36", "text37"};
     if (id >= 0x0B && id < 0x0B + RankCount) {
         field.DefineInteger(chanceNames[id - 0x0B], Chances[id - 0x0B], chanceDefaults[id - 0x0B]);
         return;

@@ -18,7 +18,7 @@ public:
     uint8_t Kind = 0; // 0 removed when a battle ends, 1 lasts after battle
     int32_t Colour = 0;
     int32_t Priority = 0;
-    uint8_t Restriction = 0; // TStatusRestriction
+    uint8_t Restriction = 0;                  // TStatusRestriction
     std::array<int32_t, RankCount> Chances{}; // infliction percent by rank
     int32_t HoldTurns = 0;
     int32_t AutoReleaseChance = 0;

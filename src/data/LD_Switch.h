@@ -17,8 +17,7 @@ public:
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 };
 
-class TLcfSwitchItem : public TLcfNameItem {
-};
+class TLcfSwitchItem : public TLcfNameItem {};
 
 class TLcfSwitch : public TCatalogList<TLcfSwitchItem> {
 public:

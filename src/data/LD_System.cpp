@@ -25,8 +25,7 @@ void TLcfSound::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 
 void TLcfTestPlayerItem::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
-    static constexpr const char* slotNames[EquipSlotCount] = {"weapon", "shield", "armour", "helmet",
-                                                              "accessory"};
+    static constexpr const char* slotNames[EquipSlotCount] = {"weapon", "shield", "armour", "helmet", "accessory"};
     switch (id) {
     case 0x01: field.DefineInteger("hero", Hero, 1); break;
     case 0x02: field.DefineInteger("level", Level, 1); break;
@@ -58,15 +57,15 @@ void TLcfTestPlayerItem::SetEquipment(int slot, int32_t itemId)
 
 void TLcfSystem::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
-    static constexpr const char* musicNames[SystemMusicCount] = {
-        "titleMusic", "battleMusic", "victoryMusic", "innMusic",
-        "boatMusic",  "shipMusic",   "airshipMusic", "gameOverMusic"};
+    static constexpr const char* musicNames[SystemMusicCount] = {"titleMusic",   "battleMusic",  "victoryMusic",
+                                                                 "innMusic",     "boatMusic",    "shipMusic",
+                                                                 "airshipMusic", "gameOverMusic"};
     static constexpr const char* soundNames[SystemSoundCount] = {
-        "cursorSound",       "decisionSound",      "cancelSound",     "buzzerSound",
-        "battleStartSound",  "escapeSound",        "enemyAttackSound", "enemyDamagedSound",
-        "allyDamagedSound",  "evasionSound",       "enemyDefeatedSound", "itemUseSound"};
+        "cursorSound",      "decisionSound", "cancelSound",        "buzzerSound",
+        "battleStartSound", "escapeSound",   "enemyAttackSound",   "enemyDamagedSound",
+        "allyDamagedSound", "evasionSound",  "enemyDefeatedSound", "itemUseSound"};
     static constexpr const char* transitionNames[SystemTransitionCount] = {
-        "mapExitTransition",     "mapEntryTransition",  "battleStartEraseTransition",
+        "mapExitTransition",         "mapEntryTransition",       "battleStartEraseTransition",
         "battleStartShowTransition", "battleEndEraseTransition", "battleEndShowTransition"};
 
     if (id >= 0x1F && id < 0x1F + SystemMusicCount) {

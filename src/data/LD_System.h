@@ -19,9 +19,9 @@ inline constexpr const char* NoSoundName = "(OFF)";
 class TLcfMusic : public TCatalogBaseItem {
 public:
     std::string Name;
-    int32_t FadeIn = 0; // milliseconds
-    int32_t Volume = 0; // percent
-    int32_t Tempo = 0;  // percent
+    int32_t FadeIn = 0;  // milliseconds
+    int32_t Volume = 0;  // percent
+    int32_t Tempo = 0;   // percent
     int32_t Balance = 0; // 0 left, 50 centre, 100 right
 
     TLcfMusic() { Clear(); }
@@ -30,8 +30,8 @@ public:
     bool IsOff() const { return Name == NoSoundName; }
     friend bool operator==(const TLcfMusic& a, const TLcfMusic& b)
     {
-        return a.Name == b.Name && a.FadeIn == b.FadeIn && a.Volume == b.Volume &&
-               a.Tempo == b.Tempo && a.Balance == b.Balance;
+        return a.Name == b.Name && a.FadeIn == b.FadeIn && a.Volume == b.Volume && a.Tempo == b.Tempo &&
+               a.Balance == b.Balance;
     }
 };
 
@@ -84,16 +84,40 @@ public:
 
 // System music and sound slots, by their place in the table.
 enum TSystemMusic : int {
-    smTitle, smBattle, smVictory, smInn, smBoat, smShip, smAirship, smGameOver, SystemMusicCount
+    smTitle,
+    smBattle,
+    smVictory,
+    smInn,
+    smBoat,
+    smShip,
+    smAirship,
+    smGameOver,
+    SystemMusicCount
 };
 enum TSystemSound : int {
-    ssCursor, ssDecision, ssCancel, ssBuzzer, ssBattleStart, ssEscape, ssEnemyAttack,
-    ssEnemyDamaged, ssAllyDamaged, ssEvasion, ssEnemyDefeated, ssItemUse, SystemSoundCount
+    ssCursor,
+    ssDecision,
+    ssCancel,
+    ssBuzzer,
+    ssBattleStart,
+    ssEscape,
+    ssEnemyAttack,
+    ssEnemyDamaged,
+    ssAllyDamaged,
+    ssEvasion,
+    ssEnemyDefeated,
+    ssItemUse,
+    SystemSoundCount
 };
 // Screen transitions, by their place in the table.
 enum TSystemTransition : int {
-    stMapExit, stMapEntry, stBattleStartErase, stBattleStartShow, stBattleEndErase,
-    stBattleEndShow, SystemTransitionCount
+    stMapExit,
+    stMapEntry,
+    stBattleStartErase,
+    stBattleStartShow,
+    stBattleEndErase,
+    stBattleEndShow,
+    SystemTransitionCount
 };
 
 class TLcfSystem : public TCatalogBaseItem {

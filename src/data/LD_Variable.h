@@ -7,8 +7,7 @@
 
 namespace tarnwell {
 
-class TLcfVariableItem : public TLcfNameItem {
-};
+class TLcfVariableItem : public TLcfNameItem {};
 
 class TLcfVariable : public TCatalogList<TLcfVariableItem> {
 public:

@@ -13,8 +13,18 @@ namespace tarnwell {
 
 // The eleven texts of a shop-text set, in stored order.
 enum TShopText : int {
-    shGreeting, shGreetingAgain, shBuy, shSell, shLeave, shBuyWhich, shBuyHowMany, shBought,
-    shSellWhich, shSellHowMany, shSold, ShopTextCount
+    shGreeting,
+    shGreetingAgain,
+    shBuy,
+    shSell,
+    shLeave,
+    shBuyWhich,
+    shBuyHowMany,
+    shBought,
+    shSellWhich,
+    shSellHowMany,
+    shSold,
+    ShopTextCount
 };
 inline constexpr int ShopTextSetCount = 3;
 inline constexpr int InnTextCount = 5;

@@ -8,8 +8,8 @@ bool ReadsSignature(TStreamReader& stream, std::string_view expected)
 {
     try {
         return ReadBer(stream) == expected.size() &&
-               std::string_view(reinterpret_cast<const char*>(stream.ReadSpan(expected.size())),
-                                expected.size()) == expected;
+               std::string_view(reinterpret_cast<const char*>(stream.ReadSpan(expected.size())), expected.size()) ==
+                   expected;
     } catch (const EStreamReadError&) {
         return false;
     }

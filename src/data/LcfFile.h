@@ -11,8 +11,7 @@
 namespace tarnwell {
 
 // The program's message for a file whose signature is not the expected one.
-inline constexpr const char* BadSignatureMessage =
-    "Event script referenced a \"shigunichi\" that does not exist.";
+inline constexpr const char* BadSignatureMessage = "Event script referenced a \"shigunichi\" that does not exist.";
 
 // Reads the signature (BER length, bytes) at the stream's position; an
 // EFileError with BadSignatureMessage when it is not exactly `expected`, also

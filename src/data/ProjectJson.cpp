@@ -26,9 +26,9 @@ int32_t IntegerFrom(const std::string& path, const json& value)
 {
     if (!value.is_number_integer())
         Fail(path, "expected an integer");
-    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
-                                                 : value.get<int64_t>() >= INT32_MIN &&
-                                                       value.get<int64_t>() <= INT32_MAX;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= INT32_MAX
+                          : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
     if (!fits)
         Fail(path, value.dump() + " does not fit in 32 bits");
     return static_cast<int32_t>(value.get<int64_t>());
@@ -283,8 +283,8 @@ void MapTreeFromJson(TLcfMapTree& tree, const json& data)
 
 std::optional<TProjectFileKind> KindNamed(const std::string& name)
 {
-    for (TProjectFileKind kind : {TProjectFileKind::DataBase, TProjectFileKind::MapTree,
-                                  TProjectFileKind::Map, TProjectFileKind::SaveData})
+    for (TProjectFileKind kind :
+         {TProjectFileKind::DataBase, TProjectFileKind::MapTree, TProjectFileKind::Map, TProjectFileKind::SaveData})
         if (name == ProjectFileKindName(kind))
             return kind;
     return std::nullopt;
@@ -316,8 +316,8 @@ const char* ProjectFileKindName(TProjectFileKind kind)
 
 std::optional<TProjectFileKind> DetectProjectFileKind(const TBytes& bytes)
 {
-    for (TProjectFileKind kind : {TProjectFileKind::DataBase, TProjectFileKind::MapTree,
-                                  TProjectFileKind::Map, TProjectFileKind::SaveData})
+    for (TProjectFileKind kind :
+         {TProjectFileKind::DataBase, TProjectFileKind::MapTree, TProjectFileKind::Map, TProjectFileKind::SaveData})
         if (HasSignature(bytes, SignatureOf(kind)))
             return kind;
     return std::nullopt;
@@ -379,8 +379,8 @@ TBytes ProjectFileFromJson(json document)
         Fail("kind", "expected one of \"database\", \"mapTree\", \"map\", \"save\"");
     const std::optional<TProjectFileKind> kind = KindNamed(document["kind"].get<std::string>());
     if (!kind)
-        Fail("kind", "\"" + document["kind"].get<std::string>() +
-                         "\" is none of \"database\", \"mapTree\", \"map\", \"save\"");
+        Fail("kind",
+             "\"" + document["kind"].get<std::string>() + "\" is none of \"database\", \"mapTree\", \"map\", \"save\"");
     json data = document.contains("data") ? std::move(document["data"]) : json::object();
     switch (*kind) {
     case TProjectFileKind::DataBase: {
@@ -413,9 +413,9 @@ namespace {
 
 bool IsPlain(const json& value)
 {
-    return !value.is_structured() ||
-           (value.is_array() && std::none_of(value.begin(), value.end(),
-                                             [](const json& e) { return e.is_structured(); }));
+    return !value.is_structured() || (value.is_array() && std::none_of(value.begin(), value.end(), [](const json& e) {
+                                          return e.is_structured();
+                                      }));
 }
 
 // A plain value; integers, which layers hold by the ten thousand, directly.
@@ -435,7 +435,8 @@ void WritePlain(std::string& out, const json& value)
 void WriteKey(std::string& out, const std::string& key)
 {
     // Field names need no escaping; anything else goes through the library.
-    const bool simple = std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool simple = std::all_of(key.begin(), key.end(),
+                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     out += simple ? '"' + key + '"' : json(key).dump();
     out += ": ";
 }

@@ -16,7 +16,7 @@ namespace tarnwell {
 // What the save and load screens show of a slot.
 class TLcfgSaveHeader : public TCatalogBaseItem {
 public:
-    double TimeStamp = 0;  // days since 30 December 1899; above 0: the slot holds a save
+    double TimeStamp = 0; // days since 30 December 1899; above 0: the slot holds a save
     std::string LeaderName;
     int32_t LeaderLevel = 0;
     int32_t LeaderHp = 0;

@@ -16,8 +16,7 @@ void TStreamReader::FailSeek(size_t position) const
 
 void TStreamReader::Fail(const std::string& what) const
 {
-    throw EStreamReadError(what + " (at byte " + std::to_string(FPos) + " of " +
-                           std::to_string(FSize) + ")");
+    throw EStreamReadError(what + " (at byte " + std::to_string(FPos) + " of " + std::to_string(FSize) + ")");
 }
 
 uint8_t* TStreamWriter::OpenGap(size_t start, size_t count)

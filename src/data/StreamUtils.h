@@ -79,8 +79,8 @@ public:
     size_t Require(size_t count) const
     {
         if (count > FLimit - FPos)
-            Fail("a size of " + std::to_string(count) + " bytes runs past the " +
-                 std::to_string(FLimit - FPos) + " bytes left");
+            Fail("a size of " + std::to_string(count) + " bytes runs past the " + std::to_string(FLimit - FPos) +
+                 " bytes left");
         return count;
     }
 

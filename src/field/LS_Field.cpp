@@ -274,11 +274,23 @@ void TLcfFieldScene::DrawTimers()
             graphic.DrawTimer(Screen(), which == 0 ? 4 : 276, y, timer.Frames);
 }
 
-int TLcfFieldScene::ShakeX() const { return Game.Screen ? Game.Screen->ShakeX : 0; }
-int TLcfFieldScene::ShakeY() const { return Game.Screen ? Game.Screen->ShakeY : 0; }
+int TLcfFieldScene::ShakeX() const
+{
+    return Game.Screen ? Game.Screen->ShakeX : 0;
+}
+int TLcfFieldScene::ShakeY() const
+{
+    return Game.Screen ? Game.Screen->ShakeY : 0;
+}
 
-void TLcfFieldScene::EraseScreen(int type) { EraseWithTransition(type); }
-void TLcfFieldScene::ShowScreen(int type) { ShowWithTransition(type); }
+void TLcfFieldScene::EraseScreen(int type)
+{
+    EraseWithTransition(type);
+}
+void TLcfFieldScene::ShowScreen(int type)
+{
+    ShowWithTransition(type);
+}
 
 // ----- teleports -----
 

@@ -81,9 +81,8 @@ nlohmann::json BattleStateDump(const TLcfBattleScene& battle, const TLcfDataBase
     nlohmann::json items = nlohmann::json::array();
     for (const int32_t item : battle.LastRewards.Items)
         items.push_back(item);
-    dump["rewards"] = {{"experience", battle.LastRewards.Experience},
-                       {"money", battle.LastRewards.Money},
-                       {"items", items}};
+    dump["rewards"] = {
+        {"experience", battle.LastRewards.Experience}, {"money", battle.LastRewards.Money}, {"items", items}};
     dump["result"] = battle.LastResult >= 0 ? nlohmann::json(battle.LastResult) : nlohmann::json();
     return dump;
 }

@@ -19,19 +19,19 @@ struct TFrameFile {
 struct TCommandLine {
     std::vector<std::string> Positional;
 
-    std::string ProjectDir;        // --project; empty means the current folder
-    bool Headless = false;         // --headless
-    std::optional<int64_t> Frames; // --frames: stop after this many frames
-    std::string InputFile;         // --input
-    std::string RecordFile;        // --record
+    std::string ProjectDir;              // --project; empty means the current folder
+    bool Headless = false;               // --headless
+    std::optional<int64_t> Frames;       // --frames: stop after this many frames
+    std::string InputFile;               // --input
+    std::string RecordFile;              // --record
     std::vector<TFrameFile> Screenshots; // --screenshot N:FILE.png
     std::vector<TFrameFile> StateDumps;  // --dump-state N:FILE.json
-    std::optional<uint64_t> Seed;  // --seed
-    std::string AudioOut;          // --audio-out FILE.wav
-    bool Placeholders = false;     // --placeholders
-    bool Verbose = false;          // --verbose
-    std::string Encoding;          // --encoding
-    bool Help = false;             // --help
+    std::optional<uint64_t> Seed;        // --seed
+    std::string AudioOut;                // --audio-out FILE.wav
+    bool Placeholders = false;           // --placeholders
+    bool Verbose = false;                // --verbose
+    std::string Encoding;                // --encoding
+    bool Help = false;                   // --help
 
     // Positional argument n (1-based); missing arguments read as empty text.
     std::string Argument(size_t n) const;

@@ -16,8 +16,8 @@
 #include "game/LS_GameOver.h"
 #include "game/LS_SaveFile.h"
 #include "game/LS_Title.h"
-#include "game/SceneCommands.h"
 #include "game/SaveData.h"
+#include "game/SceneCommands.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
@@ -33,8 +33,8 @@
 #include "script/ScriptSystem.h"
 
 #include <chrono>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 namespace tarnwell {
@@ -45,7 +45,7 @@ namespace {
 // number) would leave the screen black for good; the run ends saying why.
 std::string MissingSceneMessage(int number)
 {
-    static constexpr const char* Names[] = {"field",        "menu",  "battle",    "shop",  "name entry",
+    static constexpr const char* Names[] = {"field",         "menu",  "battle",    "shop", "name entry",
                                             "save and load", "title", "game over", "debug"};
     const bool known = number >= 0 && number < static_cast<int>(std::size(Names));
     return "The game asked for scene " + std::to_string(number) +
@@ -144,8 +144,9 @@ void TFormLcfGameMain::FormShow()
     FDisplay->SetMovieAudio(FSound->Engine());
 
     // Headless runs repeat exactly, so they start from a fixed seed unless told otherwise.
-    const uint64_t clockSeed =
-        CommandLine.Headless ? 0 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t clockSeed = CommandLine.Headless
+                                   ? 0
+                                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     FSeed = CommandLine.Seed.value_or(clockSeed);
     FRandom.Seed(FSeed);
     FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
@@ -211,8 +212,8 @@ void TFormLcfGameMain::CreateBattle()
 {
     FSaveData->Heroes.Attach(&FContext, &FSaveData->PartyInfo, &FScripts->Pool);
     const TSceneContext scene{*FDisplay, *FInput, FRandom};
-    const TBattleParts parts{FContext,          *FWindowHost,      FScripts->Context,    FScripts->Message,
-                             FScripts->Pool,    FSaveData->Heroes, FSaveData->PartyInfo, FSaveData->Interpreter};
+    const TBattleParts parts{FContext,       *FWindowHost,      FScripts->Context,    FScripts->Message,
+                             FScripts->Pool, FSaveData->Heroes, FSaveData->PartyInfo, FSaveData->Interpreter};
     auto battle = std::make_unique<TLcfBattleScene>(scene, parts);
     FBattle = battle.get();
     FBattleCommands = std::make_unique<TBattleCommands>(FContext, *FBattle, *FField);
@@ -227,12 +228,11 @@ void TFormLcfGameMain::CreateMenuScenes()
     const TSceneContext scene{*FDisplay, *FInput, FRandom};
     Scenes[snMenu] = std::make_unique<TLcfMenuScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo,
                                                      FSaveData->Heroes, FRequests);
-    Scenes[snShop] =
-        std::make_unique<TLcfShopScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo, FRequests);
+    Scenes[snShop] = std::make_unique<TLcfShopScene>(scene, *FWindowHost, FContext, FSaveData->PartyInfo, FRequests);
     Scenes[snName] = std::make_unique<TLcfNameScene>(scene, *FWindowHost, FSaveData->System, FSaveData->Heroes,
                                                      FRequests);
-    Scenes[snDebug] =
-        std::make_unique<TLcfDebugScene>(scene, *FWindowHost, FSaveData->System, *FDataBase, FSaveData->Map);
+    Scenes[snDebug] = std::make_unique<TLcfDebugScene>(scene, *FWindowHost, FSaveData->System, *FDataBase,
+                                                       FSaveData->Map);
 }
 
 int TFormLcfGameMain::Run()

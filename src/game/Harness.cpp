@@ -11,15 +11,15 @@
 
 namespace tarnwell {
 
-THarness::THarness(const TCommandLine& commandLine, TFormLcfGameMain& game)
-    : CommandLine(commandLine), Game(game)
+THarness::THarness(const TCommandLine& commandLine, TFormLcfGameMain& game) : CommandLine(commandLine), Game(game)
 {
     if (!CommandLine.InputFile.empty()) {
         Game.Input().UseScript(TInputScript::LoadFromFile(CommandLine.InputFile));
     }
     if (!CommandLine.RecordFile.empty()) {
         FRecorder = std::make_unique<TInputRecorder>(CommandLine.RecordFile, Game.Seed());
-        Game.Display().SetFrameStartObserver([this](int64_t frame) { FRecorder->Held(frame, Game.Input().TakeFrameHeld()); });
+        Game.Display().SetFrameStartObserver(
+            [this](int64_t frame) { FRecorder->Held(frame, Game.Input().TakeFrameHeld()); });
         Game.Display().SetDisplayKeyObserver([this](int vk, int64_t frame) { FRecorder->DisplayKey(frame, vk); });
     }
     if (!CommandLine.AudioOut.empty())

@@ -1,6 +1,7 @@
 #include "game/LS_SaveFile.h"
 
 #include "data/DataBaseObj.h"
+#include "field/LS_Field.h"
 #include "game/GameMain.h"
 #include "game/SaveData.h"
 #include "graphics/AuroraDraw.h"
@@ -8,7 +9,6 @@
 #include "media/MultiInput.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_System.h"
-#include "field/LS_Field.h"
 #include "world/SceneRequests.h"
 
 #include <algorithm>

@@ -226,12 +226,9 @@ nlohmann::json TitleStateDump(const TLcfTitleScene& title, const platform::TText
     for (const std::string& term : title.Commands())
         commands.push_back(encoding.ToUtf8(term));
     return {
-        {"prepared", title.Prepared()},
-        {"continueEnabled", title.ContinueEnabled()},
-        {"windowOpen", window.IsOpen()},
-        {"window", {window.X(), window.Y(), window.Width(), window.Height()}},
-        {"cursor", window.Index()},
-        {"commands", commands},
+        {"prepared", title.Prepared()},  {"continueEnabled", title.ContinueEnabled()},
+        {"windowOpen", window.IsOpen()}, {"window", {window.X(), window.Y(), window.Width(), window.Height()}},
+        {"cursor", window.Index()},      {"commands", commands},
     };
 }
 

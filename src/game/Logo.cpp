@@ -36,8 +36,8 @@ constexpr std::array<TGlyph, 7> Glyphs{{
     {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
 }};
 constexpr std::string_view Name = "TARNWELL";
-constexpr int Cell = 6;                      // pixels per glyph cell
-constexpr int Advance = 6 * Cell;            // five cells and a gap
+constexpr int Cell = 6;           // pixels per glyph cell
+constexpr int Advance = 6 * Cell; // five cells and a gap
 constexpr int TextLeft = (Width - static_cast<int>(Name.size()) * Advance + Cell) / 2;
 constexpr int TextTop = (Height - 7 * Cell) / 2;
 

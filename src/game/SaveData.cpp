@@ -110,8 +110,7 @@ void TLcfgSaveData::NewGame(TLcfFieldScene& field, const TLcfMapTree& mapTree)
 
 std::string TLcfgSaveData::SavePath(int slot) const
 {
-    const std::string folder =
-        FExeReadOnly ? DocumentsFolder() + FProjectFolderName + "/" : FProjectPath;
+    const std::string folder = FExeReadOnly ? DocumentsFolder() + FProjectFolderName + "/" : FProjectPath;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     char name[32];
@@ -132,9 +131,9 @@ std::string TLcfgSaveData::ReadPath(int slot) const
 void TLcfgSaveData::DefineField(uint32_t id, TCatalogVarData& field, bool /*reading*/)
 {
     // The names are the file's, whether or not the object is built yet.
-    static constexpr const char* Names[] = {"header",   "system",    "screen",      "pictures",    "party",
-                                            "boat",     "ship",      "airship",     "heroes",      "partyInfo",
-                                            "teleports", "map",      "panorama",    "interpreter", "commonEvents"};
+    static constexpr const char* Names[] = {"header",    "system", "screen",   "pictures",    "party",
+                                            "boat",      "ship",   "airship",  "heroes",      "partyInfo",
+                                            "teleports", "map",    "panorama", "interpreter", "commonEvents"};
     if (id < kHeaderChunk || id >= kHeaderChunk + std::size(Names))
         return;
     for (const TStateChunk& chunk : StateObjects()) {

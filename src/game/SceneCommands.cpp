@@ -2,6 +2,7 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_EventScript.h"
+#include "field/LS_Field.h"
 #include "game/GameMain.h"
 #include "game/SaveData.h"
 #include "graphics/AuroraDraw.h"
@@ -12,7 +13,6 @@
 #include "ui/MessageWindow.h"
 #include "world/LGD_ScriptState.h"
 #include "world/LGD_System.h"
-#include "field/LS_Field.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/StateDump.h"
 
-#include "core/ReplaceFile.h"
 #include "battle/LS_Battle.h"
+#include "core/ReplaceFile.h"
 #include "game/BattleDump.h"
 #include "game/GameMain.h"
 #include "game/LS_SaveFile.h"

@@ -58,8 +58,7 @@ public:
     TPicture ReadPicture(std::string_view folder, const std::string& name) const;
     // Clears the sheet, then loads the picture from Origin on (see
     // TAuroraSheet::LoadFromBitmap); an empty name leaves the sheet cleared.
-    void LoadSheet(TAuroraSheet& sheet, std::string_view folder, const std::string& name,
-                   TPoint origin = {}) const;
+    void LoadSheet(TAuroraSheet& sheet, std::string_view folder, const std::string& name, TPoint origin = {}) const;
 
     // The size a picture of that folder has in a well-formed game.
     static TPictureSize PlaceholderSize(std::string_view folder);

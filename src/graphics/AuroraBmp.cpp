@@ -14,8 +14,14 @@ constexpr uint32_t kCoreHeaderBytes = 12; // the old header with 16-bit sides
 constexpr uint32_t kInfoHeaderBytes = 40;
 enum : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Invalid BMP Image"); }
-[[noreturn]] void Unsupported() { throw EInvalidGraphic("Unsupported BMP Image"); }
+[[noreturn]] void Invalid()
+{
+    throw EInvalidGraphic("Invalid BMP Image");
+}
+[[noreturn]] void Unsupported()
+{
+    throw EInvalidGraphic("Unsupported BMP Image");
+}
 
 // One colour channel of a 16- or 32-bit pixel, scaled to 8 bits.
 class TChannel {
@@ -24,10 +30,7 @@ public:
         : Mask(mask), Shift(mask ? std::countr_zero(mask) : 0), Max(mask ? mask >> Shift : 1)
     {
     }
-    uint8_t operator()(uint32_t pixel) const
-    {
-        return static_cast<uint8_t>(((pixel & Mask) >> Shift) * 255 / Max);
-    }
+    uint8_t operator()(uint32_t pixel) const { return static_cast<uint8_t>(((pixel & Mask) >> Shift) * 255 / Max); }
 
 private:
     uint32_t Mask;
@@ -47,8 +50,7 @@ struct TBmpHeader {
 
 class TBmpReader {
 public:
-    TBmpReader(TPicture& picture, std::span<const uint8_t> stream)
-        : Picture(picture), In(stream, "Invalid BMP Image")
+    TBmpReader(TPicture& picture, std::span<const uint8_t> stream) : Picture(picture), In(stream, "Invalid BMP Image")
     {
     }
 
@@ -131,11 +133,11 @@ private:
     void CheckKind() const
     {
         const int bits = Header.Bits;
-        const bool supported =
-            (Header.Compression == kRgb &&
-             (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-            (Header.Compression == kRle8 && bits == 8) || (Header.Compression == kRle4 && bits == 4) ||
-            (Header.Compression == kBitFields && (bits == 16 || bits == 32));
+        const bool supported = (Header.Compression == kRgb &&
+                                (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                               (Header.Compression == kRle8 && bits == 8) ||
+                               (Header.Compression == kRle4 && bits == 4) ||
+                               (Header.Compression == kBitFields && (bits == 16 || bits == 32));
         if (!supported)
             Unsupported();
     }
@@ -145,9 +147,8 @@ private:
         Picture.Palette = {};
         if (Header.Bits > 8)
             return;
-        const uint32_t entries = Header.ColorsUsed != 0 && Header.ColorsUsed < (1u << Header.Bits)
-                                     ? Header.ColorsUsed
-                                     : 1u << Header.Bits;
+        const uint32_t entries = Header.ColorsUsed != 0 && Header.ColorsUsed < (1u << Header.Bits) ? Header.ColorsUsed
+                                                                                                   : 1u << Header.Bits;
         for (uint32_t i = 0; i < entries; ++i) {
             const auto bgr = In.Take(entryBytes);
             Picture.Palette[i] = {bgr[2], bgr[1], bgr[0], 0};
@@ -157,10 +158,7 @@ private:
     bool Indexed() const { return Header.Bits <= 8; }
 
     // Row Y of the file as stored (bottom row first unless top-down).
-    uint8_t* Row(int y)
-    {
-        return Picture.ScanLine(Header.BottomUp ? Picture.Height() - 1 - y : y);
-    }
+    uint8_t* Row(int y) { return Picture.ScanLine(Header.BottomUp ? Picture.Height() - 1 - y : y); }
 
     void ReadPixels()
     {

@@ -82,8 +82,7 @@ void TAuroraBoard::CopyFrom(int x, int y, const TAuroraBoard& source, const TRec
     });
 }
 
-void TAuroraBoard::StretchCopyFrom(const TRect& destRect, const TAuroraBoard& source,
-                                   const TRect& sourceRect)
+void TAuroraBoard::StretchCopyFrom(const TRect& destRect, const TAuroraBoard& source, const TRect& sourceRect)
 {
     const auto plan = PlanStretch(destRect, sourceRect, source.BoundsRect(), FWidth, FHeight);
     if (!plan)
@@ -107,8 +106,7 @@ void TAuroraBoard::Draw(int x, int y, const TAuroraSheet& sheet, const TRect& so
     const TRect& from = blit->Source;
     const TRowPainter painter(sheet);
     for (int row = 0; row < from.Height(); ++row)
-        painter.Paint(sheet.ScanLine(from.Top + row) + from.Left, ScanLine(blit->Y + row) + blit->X,
-                      from.Width());
+        painter.Paint(sheet.ScanLine(from.Top + row) + from.Left, ScanLine(blit->Y + row) + blit->X, from.Width());
 }
 
 void TAuroraBoard::StretchDraw(const TRect& destRect, const TAuroraSheet& sheet, const TRect& sourceRect)
@@ -131,8 +129,8 @@ void TAuroraBoard::StretchDraw(const TRect& destRect, const TAuroraSheet& sheet,
     });
 }
 
-void TAuroraBoard::DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect,
-                            int halfWidth, int halfHeight, double zoom)
+void TAuroraBoard::DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth,
+                            int halfHeight, double zoom)
 {
     if (zoom == 1.0) {
         Draw(x - halfWidth, y - halfHeight, sheet, sourceRect);
@@ -145,8 +143,14 @@ void TAuroraBoard::DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect
 
 namespace {
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
 
 // The steps k at which start + k * step (16.16 fixed point) has its integer
 // part in [first, first + span), as a range [from, to) of k, exactly.
@@ -155,7 +159,8 @@ std::pair<int64_t, int64_t> AxisSpan(int64_t start, int64_t step, uint32_t first
     const int64_t low = int64_t{first} << 16;
     const int64_t high = (int64_t{first} + span) << 16; // exclusive
     if (step == 0)
-        return start >= low && start < high ? std::pair{INT64_MIN / 2, INT64_MAX / 2} : std::pair{int64_t{0}, int64_t{0}};
+        return start >= low && start < high ? std::pair{INT64_MIN / 2, INT64_MAX / 2}
+                                            : std::pair{int64_t{0}, int64_t{0}};
     if (step > 0)
         return {CeilDiv(low - start, step), FloorDiv(high - 1 - start, step) + 1};
     return {CeilDiv(start - high + 1, -step), FloorDiv(start - low, -step) + 1};
@@ -175,8 +180,8 @@ std::pair<int, int> RotatedRowSpan(int64_t u0, int64_t v0, int32_t du, int32_t d
 
 } // namespace
 
-void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect,
-                              int pivotX, int pivotY, uint8_t angle, double zoom)
+void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int pivotX, int pivotY,
+                              uint8_t angle, double zoom)
 {
     if (!(zoom > 0))
         return;
@@ -218,12 +223,13 @@ void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRe
     const auto firstV = static_cast<uint32_t>(from.Top), spanV = static_cast<uint32_t>(from.Height());
     WithSheetPen(sheet, [&](auto pen) {
         for (int py = top; py < bottom; ++py) {
-            const auto u0 = Trunc<int64_t>(((((left - x) * c + (py - y) * s) / zoom) + pivotX + sourceRect.Left) * 65536);
+            const auto u0 = Trunc<int64_t>(((((left - x) * c + (py - y) * s) / zoom) + pivotX + sourceRect.Left) *
+                                           65536);
             const auto v0 = Trunc<int64_t>(((-s * (left - x) + (py - y) * c) / zoom + pivotY + sourceRect.Top) * 65536);
             // The row crosses the turned picture in one stretch: only its
             // columns are visited, and they need no test.
-            const auto [first, end] = RotatedRowSpan(u0, v0, static_cast<int32_t>(du), static_cast<int32_t>(dv),
-                                                   firstU, spanU, firstV, spanV, right - left);
+            const auto [first, end] = RotatedRowSpan(u0, v0, static_cast<int32_t>(du), static_cast<int32_t>(dv), firstU,
+                                                     spanU, firstV, spanV, right - left);
             auto u = static_cast<uint32_t>(u0 + int64_t{first} * static_cast<int32_t>(du));
             auto v = static_cast<uint32_t>(v0 + int64_t{first} * static_cast<int32_t>(dv));
             uint16_t* out = ScanLine(py);
@@ -233,9 +239,8 @@ void TAuroraBoard::DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRe
     });
 }
 
-void TAuroraBoard::DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect,
-                            int halfWidth, int halfHeight, int amplitude, int period, uint8_t phase,
-                            double zoom)
+void TAuroraBoard::DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth,
+                            int halfHeight, int amplitude, int period, uint8_t phase, double zoom)
 {
     if (period <= 0)
         return;
@@ -277,8 +282,7 @@ void TAuroraBoard::DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect
     WithSheetPen(sheet, [&](auto pen) {
         for (int j = firstRow; j < endRow; ++j) {
             const int r = j - firstRow;
-            const int sourceRow =
-                from.Top + std::min<int>(sourceEnd - 1, static_cast<int64_t>(sh) * j / boxHeight);
+            const int sourceRow = from.Top + std::min<int>(sourceEnd - 1, static_cast<int64_t>(sh) * j / boxHeight);
             const int64_t step = r * 256 * visibleSource / visibleRows / period;
             const int shift = Trunc<int>(zoom * amplitude * SineTable[(phase + step) % 256]);
             const uint8_t* in = sheet.ScanLine(sourceRow);

@@ -48,15 +48,15 @@ public:
     // A sheet rectangle scaled into DestRect, nearest neighbour.
     void StretchDraw(const TRect& destRect, const TAuroraSheet& sheet, const TRect& sourceRect);
     // Scaled about the centre (X, Y); callers pass half the source size.
-    void DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth,
-                  int halfHeight, double zoom);
+    void DrawZoom(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth, int halfHeight,
+                  double zoom);
     // Turned by Angle (256 to the full turn, clockwise on screen) and scaled
     // about the source point (PivotX, PivotY), which lands on (X, Y).
-    void DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int pivotX,
-                    int pivotY, uint8_t angle, double zoom);
+    void DrawRotate(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int pivotX, int pivotY,
+                    uint8_t angle, double zoom);
     // Scaled about the centre with every row shifted sideways along a sine.
-    void DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth,
-                  int halfHeight, int amplitude, int period, uint8_t phase, double zoom);
+    void DrawWave(int x, int y, const TAuroraSheet& sheet, const TRect& sourceRect, int halfWidth, int halfHeight,
+                  int amplitude, int period, uint8_t phase, double zoom);
 
     // 0 black, 100 unchanged, 200 white; scene fades move it.
     int Brightness = 100;

@@ -26,7 +26,7 @@ public:
     TAuroraCanvas(TAuroraBoard& board, platform::TFontRasterizer& font, const platform::TTextEncoding& encoding);
 
     std::string FontName = "MS Gothic";
-    uint32_t FontColor = 0xFFFFFF;  // 24-bit RGB
+    uint32_t FontColor = 0xFFFFFF; // 24-bit RGB
 
     // Draws the text with the line's top-left at (X, Y), clipped to the board;
     // the pen moves by each glyph's own advance (6 or 12 pixels).

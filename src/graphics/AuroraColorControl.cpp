@@ -11,8 +11,8 @@ TAuroraColorControl::TAuroraColorControl(TAuroraSheet& owner) : Owner(owner)
 
 TAuroraColorControl& TAuroraColorControl::operator=(const TAuroraColorControl& other)
 {
-    SetAll(other.FRed, other.FGreen, other.FBlue, other.FSaturation, other.FFlashRed,
-           other.FFlashGreen, other.FFlashBlue, other.FFlashLevel, false);
+    SetAll(other.FRed, other.FGreen, other.FBlue, other.FSaturation, other.FFlashRed, other.FFlashGreen,
+           other.FFlashBlue, other.FFlashLevel, false);
     return *this;
 }
 
@@ -27,15 +27,14 @@ void TAuroraColorControl::SetTone(int red, int green, int blue, int saturation, 
         Changed(update);
 }
 
-void TAuroraColorControl::SetFlash(int flashRed, int flashGreen, int flashBlue, int flashLevel,
-                                   bool update)
+void TAuroraColorControl::SetFlash(int flashRed, int flashGreen, int flashBlue, int flashLevel, bool update)
 {
     if (StoreFlash(flashRed, flashGreen, flashBlue, flashLevel))
         Changed(update);
 }
 
-void TAuroraColorControl::SetAll(int red, int green, int blue, int saturation, int flashRed,
-                                 int flashGreen, int flashBlue, int flashLevel, bool update)
+void TAuroraColorControl::SetAll(int red, int green, int blue, int saturation, int flashRed, int flashGreen,
+                                 int flashBlue, int flashLevel, bool update)
 {
     // Both halves are stored even when the first already changed something.
     const bool toneChanged = StoreTone(red, green, blue, saturation);
@@ -57,8 +56,7 @@ bool TAuroraColorControl::StoreTone(int red, int green, int blue, int saturation
 
 bool TAuroraColorControl::StoreFlash(int flashRed, int flashGreen, int flashBlue, int flashLevel)
 {
-    if (flashRed == FFlashRed && flashGreen == FFlashGreen && flashBlue == FFlashBlue &&
-        flashLevel == FFlashLevel)
+    if (flashRed == FFlashRed && flashGreen == FFlashGreen && flashBlue == FFlashBlue && flashLevel == FFlashLevel)
         return false;
     FFlashRed = flashRed;
     FFlashGreen = flashGreen;

@@ -18,8 +18,8 @@ public:
     void Reset(bool update = true);
     void SetTone(int red, int green, int blue, int saturation, bool update = true);
     void SetFlash(int flashRed, int flashGreen, int flashBlue, int flashLevel, bool update = true);
-    void SetAll(int red, int green, int blue, int saturation, int flashRed, int flashGreen,
-                int flashBlue, int flashLevel, bool update = true);
+    void SetAll(int red, int green, int blue, int saturation, int flashRed, int flashGreen, int flashBlue,
+                int flashLevel, bool update = true);
 
     // 0..200 percent, 100 neutral.
     int Red() const { return FRed; }

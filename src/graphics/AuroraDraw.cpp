@@ -88,13 +88,13 @@ void TAuroraDraw::Start()
             FNoScreen = true;
             throw EDirectDrawError(error.what());
         }
-        FPump = std::make_unique<platform::TEventPump>(
-            FInputState, platform::TEventHandlers{
-                             .KeyDown = [this](int vk, bool alt) { HandleKey(vk, alt); },
-                             .Quit = [this] { Terminate(); },
-                             .Expose = [this] { Present(); },
-                             .Activation = [this](bool active) { OnActivation(active); },
-                         });
+        FPump = std::make_unique<platform::TEventPump>(FInputState,
+                                                       platform::TEventHandlers{
+                                                           .KeyDown = [this](int vk, bool alt) { HandleKey(vk, alt); },
+                                                           .Quit = [this] { Terminate(); },
+                                                           .Expose = [this] { Present(); },
+                                                           .Activation = [this](bool active) { OnActivation(active); },
+                                                       });
     }
     FStarted = true;
     if (FUseMovie)
@@ -207,8 +207,8 @@ void TAuroraDraw::UpdateDestination()
     if (lowResolutionScreen || FScreenZoom)
         FDestination = TRect::Sized(0, 0, canvasWidth, canvasHeight);
     else
-        FDestination = TRect::Sized((canvasWidth - BoardWidth) / 2, (canvasHeight - BoardHeight) / 2,
-                                    BoardWidth, BoardHeight);
+        FDestination = TRect::Sized((canvasWidth - BoardWidth) / 2, (canvasHeight - BoardHeight) / 2, BoardWidth,
+                                    BoardHeight);
 }
 
 void TAuroraDraw::OnActivation(bool active)

@@ -42,7 +42,9 @@ public:
 class EDirectDrawError : public EGameError {
 public:
     explicit EDirectDrawError(const std::string& reason)
-        : EGameError("DirectDraw Error\r(" + reason + ")"), Reason(reason) {}
+        : EGameError("DirectDraw Error\r(" + reason + ")"), Reason(reason)
+    {
+    }
 
     std::string Reason;
 };
@@ -53,7 +55,9 @@ public:
 class EDirectShowError : public EGameError {
 public:
     EDirectShowError(const std::string& reason, const std::string& detail)
-        : EGameError("DirectShow Error\r(" + reason + ")" + DetailLine(detail)), Reason(reason) {}
+        : EGameError("DirectShow Error\r(" + reason + ")" + DetailLine(detail)), Reason(reason)
+    {
+    }
 
     // What the movie player says of a movie that is not there.
     static constexpr const char* NotFound = "VFW_E_NOT_FOUND";
@@ -213,7 +217,10 @@ public:
     void RemoveFrameHook(int id);
     // Called as WaitFrame returns, once the messages that came during the
     // wait are handled: the frame's input is complete.
-    void SetFrameStartObserver(std::function<void(int64_t frame)> observer) { FFrameStartObserver = std::move(observer); }
+    void SetFrameStartObserver(std::function<void(int64_t frame)> observer)
+    {
+        FFrameStartObserver = std::move(observer);
+    }
 
 private:
     struct TMovieSession;

@@ -21,14 +21,10 @@ constexpr const char* UnspecifiedError = "Unspecified error";
 std::string ReasonOf(platform::TMovieFailure failure)
 {
     switch (failure) {
-    case platform::TMovieFailure::NotFound:
-        return EDirectShowError::NotFound;
-    case platform::TMovieFailure::InvalidFileFormat:
-        return "VFW_E_INVALID_FILE_FORMAT";
-    case platform::TMovieFailure::UnsupportedStream:
-        return "VFW_E_UNSUPPORTED_STREAM";
-    case platform::TMovieFailure::DecodeFailed:
-        return "VFW_E_RUNTIME_ERROR";
+    case platform::TMovieFailure::NotFound: return EDirectShowError::NotFound;
+    case platform::TMovieFailure::InvalidFileFormat: return "VFW_E_INVALID_FILE_FORMAT";
+    case platform::TMovieFailure::UnsupportedStream: return "VFW_E_UNSUPPORTED_STREAM";
+    case platform::TMovieFailure::DecodeFailed: return "VFW_E_RUNTIME_ERROR";
     }
     return UnspecifiedError;
 }
@@ -175,11 +171,10 @@ void TAuroraDraw::ShowMoviePicture(const platform::TMovieFrame& picture)
 void TAuroraDraw::PlaceVideoWindow()
 {
     const int scale = FDestination.Width() == BoardWidth * 2 ? 2 : 1;
-    FVideoWindow = FMovieRect.IsEmpty()
-                       ? TRect{}
-                       : TRect::Sized(FDestination.Left + scale * FMovieRect.Left,
-                                      FDestination.Top + scale * FMovieRect.Top, scale * FMovieRect.Width(),
-                                      scale * FMovieRect.Height());
+    FVideoWindow = FMovieRect.IsEmpty() ? TRect{}
+                                        : TRect::Sized(FDestination.Left + scale * FMovieRect.Left,
+                                                       FDestination.Top + scale * FMovieRect.Top,
+                                                       scale * FMovieRect.Width(), scale * FMovieRect.Height());
     if (FWindow)
         FWindow->PlaceMovie({FVideoWindow.Left, FVideoWindow.Top, FVideoWindow.Width(), FVideoWindow.Height()});
 }

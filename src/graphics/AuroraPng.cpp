@@ -29,8 +29,14 @@ constexpr uint32_t kIEND = ChunkType("IEND");
 
 enum : uint8_t { kColorTruecolor = 2, kColorPalette = 3 };
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic("Invalid PNG Image"); }
-[[noreturn]] void Unsupported() { throw EInvalidGraphic("Unsupported PNG Image"); }
+[[noreturn]] void Invalid()
+{
+    throw EInvalidGraphic("Invalid PNG Image");
+}
+[[noreturn]] void Unsupported()
+{
+    throw EInvalidGraphic("Unsupported PNG Image");
+}
 
 // Reads one PNG file into a picture, row by row as the image data arrives.
 class TPngReader {
@@ -86,16 +92,14 @@ private:
         const uint8_t colorType = header.U8();
         header.Skip(2); // compression and filter method: only one of each exists
         const uint8_t interlace = header.U8();
-        if ((colorType != kColorTruecolor && colorType != kColorPalette) || depth != 8 ||
-            interlace != 0)
+        if ((colorType != kColorTruecolor && colorType != kColorPalette) || depth != 8 || interlace != 0)
             Unsupported();
 
         const auto format = colorType == kColorPalette ? TPixelFormat::pf8bit : TPixelFormat::pf24bit;
         const int bytesPerPixel = format == TPixelFormat::pf8bit ? 1 : 3;
         const int side = TPicture::MaxSide + 1; // anything larger is refused alike
         RequireJustifiedSize("PNG", static_cast<int>(std::min<uint32_t>(width, side)),
-                             static_cast<int>(std::min<uint32_t>(height, side)), bytesPerPixel,
-                             TotalBytes);
+                             static_cast<int>(std::min<uint32_t>(height, side)), bytesPerPixel, TotalBytes);
         Picture.SetSize(static_cast<int>(width), static_cast<int>(height), format);
         RowSize = Picture.RowBytes() + 1;
         const size_t rows = std::clamp<size_t>(kInflateBytes / RowSize, 1, std::max(1, Picture.Height()));
@@ -161,11 +165,10 @@ private:
         size_t at = 0;
         for (; at + RowSize <= Fill; at += RowSize, ++NextRow) {
             const uint8_t* above = NextRow == 0 ? Above.data() : Picture.ScanLine(NextRow - 1);
-            UnfilterPngRow(Rows[at], Rows.data() + at + 1, above, Picture.ScanLine(NextRow),
-                           Picture.RowBytes(), Picture.BytesPerPixel());
+            UnfilterPngRow(Rows[at], Rows.data() + at + 1, above, Picture.ScanLine(NextRow), Picture.RowBytes(),
+                           Picture.BytesPerPixel());
         }
-        std::copy(Rows.begin() + static_cast<ptrdiff_t>(at), Rows.begin() + static_cast<ptrdiff_t>(Fill),
-                  Rows.begin());
+        std::copy(Rows.begin() + static_cast<ptrdiff_t>(at), Rows.begin() + static_cast<ptrdiff_t>(Fill), Rows.begin());
         Fill -= at;
     }
 

@@ -65,13 +65,14 @@ void Flash(int& r, int& g, int& b, const TAuroraColorControl& control)
 // Controls set outside their ranges must not spill into the neighbouring channel.
 uint16_t Pack565(int r, int g, int b)
 {
-    return static_cast<uint16_t>(Clamp(r, 0, kMax5) << 11 | Clamp(g, 0, kMax6) << 5 |
-                                 Clamp(b, 0, kMax5));
+    return static_cast<uint16_t>(Clamp(r, 0, kMax5) << 11 | Clamp(g, 0, kMax6) << 5 | Clamp(b, 0, kMax5));
 }
 
 } // namespace
 
-TAuroraSheet::TAuroraSheet() : ColorControl1(*this), ColorControl2(*this) {}
+TAuroraSheet::TAuroraSheet() : ColorControl1(*this), ColorControl2(*this)
+{
+}
 
 TAuroraSheet::TAuroraSheet(const TAuroraSheet& other) : TAuroraSheet()
 {
@@ -278,8 +279,8 @@ bool TAuroraSheet::SameRect(const TRect& a, const TRect& b) const
     if (Intersect(a, bounds) != a || Intersect(b, bounds) != b)
         return false;
     for (int y = 0; y < a.Height(); ++y) {
-        if (std::memcmp(ScanLine(a.Top + y) + a.Left, ScanLine(b.Top + y) + b.Left,
-                        static_cast<size_t>(a.Width())) != 0)
+        if (std::memcmp(ScanLine(a.Top + y) + a.Left, ScanLine(b.Top + y) + b.Left, static_cast<size_t>(a.Width())) !=
+            0)
             return false;
     }
     return true;

@@ -14,7 +14,10 @@ constexpr uint8_t kMagic[4] = {'X', 'Y', 'Z', '1'};
 constexpr size_t kPaletteBytes = 768;
 constexpr int kMaxSide = 65535;
 
-[[noreturn]] void ZlibError() { throw EGameError("Zlib Error"); }
+[[noreturn]] void ZlibError()
+{
+    throw EGameError("Zlib Error");
+}
 
 void PutU16LE(std::vector<uint8_t>& out, int value)
 {

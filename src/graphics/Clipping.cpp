@@ -13,8 +13,8 @@ int Scaled(int amount, int destExtent, int sourceExtent)
     return static_cast<int>(static_cast<int64_t>(amount) * destExtent / sourceExtent);
 }
 
-std::vector<int> SampleAxis(int destFirst, int destLast, int destOrigin, int destExtent,
-                            int sourceOrigin, int sourceExtent, int sourceLow, int sourceHigh)
+std::vector<int> SampleAxis(int destFirst, int destLast, int destOrigin, int destExtent, int sourceOrigin,
+                            int sourceExtent, int sourceLow, int sourceHigh)
 {
     std::vector<int> samples;
     samples.reserve(static_cast<size_t>(destLast - destFirst));
@@ -29,12 +29,10 @@ std::vector<int> SampleAxis(int destFirst, int destLast, int destOrigin, int des
 
 TRect Intersect(const TRect& a, const TRect& b)
 {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
-std::optional<TBlit> ClipBlit(int x, int y, TRect source, const TRect& sourceBounds,
-                              int targetWidth, int targetHeight)
+std::optional<TBlit> ClipBlit(int x, int y, TRect source, const TRect& sourceBounds, int targetWidth, int targetHeight)
 {
     const TRect clipped = Intersect(source, sourceBounds);
     x += clipped.Left - source.Left;
@@ -56,8 +54,8 @@ std::optional<TBlit> ClipBlit(int x, int y, TRect source, const TRect& sourceBou
     return TBlit{x, y, source};
 }
 
-std::optional<TStretch> PlanStretch(const TRect& dest, const TRect& source,
-                                    const TRect& sourceBounds, int targetWidth, int targetHeight)
+std::optional<TStretch> PlanStretch(const TRect& dest, const TRect& source, const TRect& sourceBounds, int targetWidth,
+                                    int targetHeight)
 {
     const int dw = dest.Width(), dh = dest.Height();
     const int sw = source.Width(), sh = source.Height();
@@ -74,10 +72,8 @@ std::optional<TStretch> PlanStretch(const TRect& dest, const TRect& source,
     if (visible.IsEmpty())
         return std::nullopt;
     return TStretch{visible,
-                    SampleAxis(visible.Left, visible.Right, dest.Left, dw, source.Left, sw,
-                               inside.Left, inside.Right),
-                    SampleAxis(visible.Top, visible.Bottom, dest.Top, dh, source.Top, sh,
-                               inside.Top, inside.Bottom)};
+                    SampleAxis(visible.Left, visible.Right, dest.Left, dw, source.Left, sw, inside.Left, inside.Right),
+                    SampleAxis(visible.Top, visible.Bottom, dest.Top, dh, source.Top, sh, inside.Top, inside.Bottom)};
 }
 
 } // namespace tarnwell

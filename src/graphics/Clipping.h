@@ -17,8 +17,7 @@ struct TBlit {
     int Y = 0;
     TRect Source;
 };
-std::optional<TBlit> ClipBlit(int x, int y, TRect source, const TRect& sourceBounds,
-                              int targetWidth, int targetHeight);
+std::optional<TBlit> ClipBlit(int x, int y, TRect source, const TRect& sourceBounds, int targetWidth, int targetHeight);
 
 // Visits the rows of a blit so that a copy within one picture never reads
 // what it has already overwritten: a copy further down starts at the bottom.
@@ -43,7 +42,7 @@ struct TStretch {
     std::vector<int> Columns; // source x of each destination column of Dest
     std::vector<int> Rows;    // source y of each destination row of Dest
 };
-std::optional<TStretch> PlanStretch(const TRect& dest, const TRect& source,
-                                    const TRect& sourceBounds, int targetWidth, int targetHeight);
+std::optional<TStretch> PlanStretch(const TRect& dest, const TRect& source, const TRect& sourceBounds, int targetWidth,
+                                    int targetHeight);
 
 } // namespace tarnwell

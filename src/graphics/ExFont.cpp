@@ -707,7 +707,8 @@ TPicture ExFontPicture()
         }
         if (glyph < 0 || line.empty())
             continue;
-        uint8_t* pixels = picture.ScanLine((glyph / ExFontColumns) * ExFontCell + row) + (glyph % ExFontColumns) * ExFontCell;
+        uint8_t* pixels = picture.ScanLine((glyph / ExFontColumns) * ExFontCell + row) +
+                          (glyph % ExFontColumns) * ExFontCell;
         for (size_t x = 0; x < line.size() && x < static_cast<size_t>(ExFontCell); ++x)
             pixels[x] = line[x] == '#' ? 1 : 0;
         ++row;

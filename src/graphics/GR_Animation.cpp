@@ -87,8 +87,9 @@ void TLcfAnimationGraphic::BuildTables()
     for (const TLcfAnimationTimingItem& timing : FAnimation->Timings) {
         const int frame = timing.Frame;
         for (int j = std::max(0, frame - 1); j < std::min(size, frame + FlashSpan - 1); ++j) {
-            const TAnimationFlash flash{timing.FlashRed, timing.FlashGreen, timing.FlashBlue,
-                                        std::min(MaxFlashLevel, timing.FlashStrength * (frame - j + FlashSpan) / FlashSpan)};
+            const TAnimationFlash flash{
+                timing.FlashRed, timing.FlashGreen, timing.FlashBlue,
+                std::min(MaxFlashLevel, timing.FlashStrength * (frame - j + FlashSpan) / FlashSpan)};
             if (timing.FlashScope == asTarget)
                 FTargetFlash[j] = flash;
             else if (timing.FlashScope == asScreen)
@@ -141,8 +142,8 @@ void TLcfAnimationGraphic::DrawFrame(TAuroraBoard& board, int x, int y, int fram
         DrawCell(board, x, y, frame, cell, true, large);
 }
 
-void TLcfAnimationGraphic::DrawFrameFlashed(TAuroraBoard& board, int x, int y, int frame, int red, int green,
-                                            int blue, double level, bool large)
+void TLcfAnimationGraphic::DrawFrameFlashed(TAuroraBoard& board, int x, int y, int frame, int red, int green, int blue,
+                                            double level, bool large)
 {
     if (!FAnimation || frame < 0 || frame >= FrameCount())
         return;
@@ -151,21 +152,21 @@ void TLcfAnimationGraphic::DrawFrameFlashed(TAuroraBoard& board, int x, int y, i
         DrawCellFlashed(board, x, y, frame, cell, red, green, blue, level, large);
 }
 
-void TLcfAnimationGraphic::DrawCell(TAuroraBoard& board, int x, int y, int frame, int cell,
-                                    bool applyScreenFlash, bool large)
+void TLcfAnimationGraphic::DrawCell(TAuroraBoard& board, int x, int y, int frame, int cell, bool applyScreenFlash,
+                                    bool large)
 {
     DrawCellWith(board, x, y, frame, cell, applyScreenFlash, large, nullptr);
 }
 
-void TLcfAnimationGraphic::DrawCellFlashed(TAuroraBoard& board, int x, int y, int frame, int cell, int red,
-                                           int green, int blue, double level, bool large)
+void TLcfAnimationGraphic::DrawCellFlashed(TAuroraBoard& board, int x, int y, int frame, int cell, int red, int green,
+                                           int blue, double level, bool large)
 {
     const TAnimationFlash own{red, green, blue, RoundHalfEven(level)};
     DrawCellWith(board, x, y, frame, cell, true, large, &own);
 }
 
-void TLcfAnimationGraphic::DrawCellWith(TAuroraBoard& board, int x, int y, int frame, int cell,
-                                        bool applyScreenFlash, bool large, const TAnimationFlash* ownFlash)
+void TLcfAnimationGraphic::DrawCellWith(TAuroraBoard& board, int x, int y, int frame, int cell, bool applyScreenFlash,
+                                        bool large, const TAnimationFlash* ownFlash)
 {
     if (!FAnimation || frame < 0 || frame >= FrameCount())
         return;
@@ -181,11 +182,10 @@ void TLcfAnimationGraphic::DrawCellWith(TAuroraBoard& board, int x, int y, int f
     // so the cells of one frame mostly share one table.
     sheet.ColorControl2.SetAll(100, 100, 100, 100, screen.Red, screen.Green, screen.Blue, screen.Level);
     const TAnimationFlash own = ownFlash ? *ownFlash : TAnimationFlash{};
-    sheet.ColorControl1.SetAll(item->Red, item->Green, item->Blue, item->Saturation, own.Red, own.Green,
-                               own.Blue, own.Level);
+    sheet.ColorControl1.SetAll(item->Red, item->Green, item->Blue, item->Saturation, own.Red, own.Green, own.Blue,
+                               own.Level);
     sheet.Opacity = (100 - item->Transparency) * 255 / 100;
-    const TRect source =
-        TRect::Sized((item->Cell % CellsAcross) * size, (item->Cell / CellsAcross) * size, size, size);
+    const TRect source = TRect::Sized((item->Cell % CellsAcross) * size, (item->Cell / CellsAcross) * size, size, size);
     board.DrawZoom(centreX, centreY, sheet, source, size / 2, size / 2, item->Zoom / 100.0);
 }
 

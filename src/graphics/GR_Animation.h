@@ -60,10 +60,10 @@ public:
     void DrawFrame(TAuroraBoard& board, int x, int y, int frame, bool large);
     void DrawCell(TAuroraBoard& board, int x, int y, int frame, int cell, bool applyScreenFlash, bool large);
     // The same with the target's own flash on top.
-    void DrawFrameFlashed(TAuroraBoard& board, int x, int y, int frame, int red, int green, int blue,
-                          double level, bool large);
-    void DrawCellFlashed(TAuroraBoard& board, int x, int y, int frame, int cell, int red, int green,
-                         int blue, double level, bool large);
+    void DrawFrameFlashed(TAuroraBoard& board, int x, int y, int frame, int red, int green, int blue, double level,
+                          bool large);
+    void DrawCellFlashed(TAuroraBoard& board, int x, int y, int frame, int cell, int red, int green, int blue,
+                         double level, bool large);
 
     // The sounds of the timings on this 0-based frame.
     void PlayFrameSounds(int frame) const;
@@ -78,8 +78,8 @@ public:
 private:
     void LoadPicture(const std::string& name, bool large);
     void BuildTables();
-    void DrawCellWith(TAuroraBoard& board, int x, int y, int frame, int cell, bool applyScreenFlash,
-                      bool large, const TAnimationFlash* ownFlash);
+    void DrawCellWith(TAuroraBoard& board, int x, int y, int frame, int cell, bool applyScreenFlash, bool large,
+                      const TAnimationFlash* ownFlash);
 
     std::optional<TAssetPictures> FPictures;
     std::function<void(const TLcfSound&)> FPlaySound;

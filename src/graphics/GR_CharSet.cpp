@@ -31,7 +31,10 @@ int TLcfCharSetGraphic::Acquire(const std::string& name)
     return static_cast<int>(FNames.size()) - 1;
 }
 
-void TLcfCharSetGraphic::ClearUsed() { FUsed.assign(FUsed.size(), false); }
+void TLcfCharSetGraphic::ClearUsed()
+{
+    FUsed.assign(FUsed.size(), false);
+}
 
 void TLcfCharSetGraphic::Purge()
 {
@@ -59,11 +62,11 @@ void TLcfCharSetGraphic::ReleaseAll()
     Grey = false;
 }
 
-void TLcfCharSetGraphic::DrawCharacter(TAuroraBoard& board, int x, int y, int index, int character,
-                                       int direction, int pattern, int drawType)
+void TLcfCharSetGraphic::DrawCharacter(TAuroraBoard& board, int x, int y, int index, int character, int direction,
+                                       int pattern, int drawType)
 {
-    if (index < 0 || index >= Count() || character < 0 || character > 7 || direction < 0 ||
-        direction > 3 || pattern < 0 || pattern > 3)
+    if (index < 0 || index >= Count() || character < 0 || character > 7 || direction < 0 || direction > 3 ||
+        pattern < 0 || pattern > 3)
         return;
     if (pattern == 3)
         pattern = 1; // walking cycles 0, 1, 2, 1

@@ -51,8 +51,8 @@ public:
     int TransparencyLevel = 0; // 0..7
     bool Grey = false;
 
-    void DrawCharacter(TAuroraBoard& board, int x, int y, int index, int character, int direction,
-                       int pattern, int drawType);
+    void DrawCharacter(TAuroraBoard& board, int x, int y, int index, int character, int direction, int pattern,
+                       int drawType);
 
 private:
     std::optional<TAssetPictures> FPictures;

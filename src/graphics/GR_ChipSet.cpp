@@ -10,8 +10,18 @@ namespace tarnwell {
 namespace {
 
 constexpr std::array<TPoint, 12> AutoTileBlocks{{
-    {0, 128}, {48, 128}, {0, 192}, {48, 192}, {96, 0}, {144, 0},
-    {96, 64}, {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192},
+    {0, 128},
+    {48, 128},
+    {0, 192},
+    {48, 192},
+    {96, 0},
+    {144, 0},
+    {96, 64},
+    {144, 64},
+    {96, 128},
+    {144, 128},
+    {96, 192},
+    {144, 192},
 }};
 
 enum TQuarter { qTopLeft, qTopRight, qBottomLeft, qBottomRight };
@@ -56,19 +66,23 @@ TNeighbours DecodePattern(int pattern)
         switch (pattern) {
         case 32: n.Left = n.Right = true; break;
         case 33: n.Top = n.Bottom = true; break;
-        case 34: case 35:
+        case 34:
+        case 35:
             n.Top = n.Left = true;
             n.Diagonal[qBottomRight] = pattern == 35;
             break;
-        case 36: case 37:
+        case 36:
+        case 37:
             n.Top = n.Right = true;
             n.Diagonal[qBottomLeft] = pattern == 37;
             break;
-        case 38: case 39:
+        case 38:
+        case 39:
             n.Bottom = n.Right = true;
             n.Diagonal[qTopLeft] = pattern == 39;
             break;
-        case 40: case 41:
+        case 40:
+        case 41:
             n.Bottom = n.Left = true;
             n.Diagonal[qTopRight] = pattern == 41;
             break;
@@ -204,8 +218,7 @@ void TLcfChipSetGraphic::LoadChipSetFrom(const TAuroraSheet& picture, const std:
 
 void TLcfChipSetGraphic::BuildEntries()
 {
-    const bool waterSolid = FSheet.IsSolid(TRect::Sized(0, 0, 96, 64)) &&
-                            FSheet.IsSolid(TRect::Sized(0, 64, 48, 64));
+    const bool waterSolid = FSheet.IsSolid(TRect::Sized(0, 0, 96, 64)) && FSheet.IsSolid(TRect::Sized(0, 64, 48, 64));
     for (int i = 0; i < 3; ++i)
         FEntries[i] = {0, 0, false, waterSolid, -1};
     for (int i = 0; i < 3; ++i) {
@@ -241,8 +254,7 @@ int TLcfChipSetGraphic::WaterPhase(int frameCounter) const
     return Cycle[step % 4];
 }
 
-void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, int chipId,
-                                  int frameCounter)
+void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter)
 {
     frameCounter = std::max(frameCounter, 0);
     if (chipId < 0)
@@ -252,8 +264,7 @@ void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, i
     else if (chipId >= crAnimatedBase && chipId < crAnimatedEnd) {
         const TChipEntry& entry = FEntries[3 + (chipId - crAnimatedBase) / 50];
         const int frame = (frameCounter / 6) % 4;
-        board.StretchDraw(TRect::Sized(x, y, size, size), FSheet,
-                          TRect::Sized(entry.X, entry.Y + 16 * frame, 16, 16));
+        board.StretchDraw(TRect::Sized(x, y, size, size), FSheet, TRect::Sized(entry.X, entry.Y + 16 * frame, 16, 16));
     } else if (chipId >= crAutoTileBase && chipId < crAutoTileEnd)
         DrawAutoTile(board, x, y, size, chipId);
     else if (chipId >= crLowerBase && chipId < crLowerEnd)
@@ -263,8 +274,7 @@ void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, i
     // Anything else is no chip: nothing is drawn.
 }
 
-void TLcfChipSetGraphic::DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId,
-                                   int frameCounter)
+void TLcfChipSetGraphic::DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter)
 {
     const int kind = chipId / 1000;
     const int overrides = (chipId % 1000) / 50;
@@ -293,8 +303,7 @@ void TLcfChipSetGraphic::DrawTile(TAuroraBoard& board, int x, int y, int size, c
     board.StretchDraw(TRect::Sized(x, y, size, size), FSheet, TRect::Sized(entry.X, entry.Y, 16, 16));
 }
 
-void TLcfChipSetGraphic::DrawQuarters(TAuroraBoard& board, int x, int y, int size,
-                                      const std::array<TPoint, 4>& pieces)
+void TLcfChipSetGraphic::DrawQuarters(TAuroraBoard& board, int x, int y, int size, const std::array<TPoint, 4>& pieces)
 {
     const TPoint first = pieces[0];
     bool contiguous = true;

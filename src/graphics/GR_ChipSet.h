@@ -14,14 +14,14 @@ class TLcfChipSetItem;
 
 // Chip id ranges of the two map layers.
 enum TChipRange : int {
-    crWaterEnd = 3000,    // 0..2999 water A, water B, deep water
+    crWaterEnd = 3000,     // 0..2999 water A, water B, deep water
     crAnimatedBase = 3000, // 3000..3149 the three animated tiles
     crAnimatedEnd = 3150,
     crAutoTileBase = 4000, // 4000..4599 the twelve autotiles
     crAutoTileEnd = 4600,
-    crLowerBase = 5000,    // 5000..5143 plain lower tiles
+    crLowerBase = 5000, // 5000..5143 plain lower tiles
     crLowerEnd = 5144,
-    crUpperBase = 10000,   // 10000..10143 upper tiles
+    crUpperBase = 10000, // 10000..10143 upper tiles
     crUpperEnd = 10144,
 };
 
@@ -81,8 +81,7 @@ private:
     void DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter);
     void DrawAutoTile(TAuroraBoard& board, int x, int y, int size, int chipId);
     void DrawTile(TAuroraBoard& board, int x, int y, int size, const TChipEntry& entry);
-    void DrawQuarters(TAuroraBoard& board, int x, int y, int size,
-                      const std::array<TPoint, 4>& pieces);
+    void DrawQuarters(TAuroraBoard& board, int x, int y, int size, const std::array<TPoint, 4>& pieces);
     int WaterPhase(int frameCounter) const;
 
     std::optional<TAssetPictures> FPictures;

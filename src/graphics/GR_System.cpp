@@ -22,7 +22,7 @@ constexpr int FrameWidth = 320;
 constexpr int FrameHeight = 240;
 
 constexpr int GlyphSize = 12;
-constexpr int ByteAdvance = 6;   // pixels per byte of text
+constexpr int ByteAdvance = 6; // pixels per byte of text
 constexpr uint8_t NarrowSpace = 0x01;
 constexpr int NarrowSpaceAdvance = 3;
 // The body of a gauge is always 25 pixels long; the fill covers Width of it.

@@ -99,9 +99,9 @@ private:
     void DrawMarkerRow(TAuroraBoard& board, int x, int y, int counter, int sourceY);
 
     struct TTextPiece {
-        std::string_view Glyph;  // what is rendered
-        size_t Consumed;         // bytes of text it takes up
-        int Width;               // in bytes of 6 pixels
+        std::string_view Glyph; // what is rendered
+        size_t Consumed;        // bytes of text it takes up
+        int Width;              // in bytes of 6 pixels
         bool ExFont;
     };
     TTextPiece NextPiece(std::string_view text, size_t pos) const;

@@ -62,7 +62,6 @@ private:
 // picture needing more than that (plus a little slack for headers) cannot be
 // the honest content of the file; the same bound is applied to run-length
 // coded bitmaps. Raises EInvalidGraphic "<format> Image too large".
-void RequireJustifiedSize(std::string_view format, int width, int height, int bytesPerPixel,
-                          size_t inputBytes);
+void RequireJustifiedSize(std::string_view format, int width, int height, int bytesPerPixel, size_t inputBytes);
 
 } // namespace tarnwell

@@ -51,16 +51,14 @@ void Unfilter(uint8_t filter, const uint8_t* in, const uint8_t* above, uint8_t* 
             out[i] = static_cast<uint8_t>(in[i] + Paeth(out[i - Bpp], above[i], above[i - Bpp]));
         break;
     case kNone:
-    default:
-        std::memcpy(out, in, n);
-        break;
+    default: std::memcpy(out, in, n); break;
     }
 }
 
 } // namespace
 
-void UnfilterPngRow(uint8_t filter, const uint8_t* filtered, const uint8_t* above, uint8_t* row,
-                    size_t length, int bytesPerPixel)
+void UnfilterPngRow(uint8_t filter, const uint8_t* filtered, const uint8_t* above, uint8_t* row, size_t length,
+                    int bytesPerPixel)
 {
     if (length == 0)
         return; // a picture of width 0 has no row memory at all

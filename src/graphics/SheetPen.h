@@ -37,8 +37,7 @@ struct TSheetPen {
     }
     static uint16_t Join(uint64_t lanes)
     {
-        return static_cast<uint16_t>((lanes & 0x1F) | (lanes >> 16 & 0x3F) << 5 |
-                                     (lanes >> 32 & 0x1F) << 11);
+        return static_cast<uint16_t>((lanes & 0x1F) | (lanes >> 16 & 0x3F) << 5 | (lanes >> 32 & 0x1F) << 11);
     }
 };
 

@@ -5,7 +5,10 @@
 namespace tarnwell {
 
 namespace {
-[[noreturn]] void ZlibError() { throw EGameError("Zlib Error"); }
+[[noreturn]] void ZlibError()
+{
+    throw EGameError("Zlib Error");
+}
 } // namespace
 
 TInflater::TInflater()
@@ -14,7 +17,10 @@ TInflater::TInflater()
         ZlibError();
 }
 
-TInflater::~TInflater() { inflateEnd(&Stream); }
+TInflater::~TInflater()
+{
+    inflateEnd(&Stream);
+}
 
 void TInflater::SetInput(std::span<const uint8_t> input)
 {
@@ -40,7 +46,10 @@ TDeflater::TDeflater()
         ZlibError();
 }
 
-TDeflater::~TDeflater() { deflateEnd(&Stream); }
+TDeflater::~TDeflater()
+{
+    deflateEnd(&Stream);
+}
 
 void TDeflater::SetInput(std::span<const uint8_t> input)
 {

@@ -18,21 +18,25 @@ struct TName {
 };
 
 constexpr TName ButtonNames[] = {
-    {"down", ibDown}, {"left", ibLeft}, {"right", ibRight}, {"up", ibUp},
-    {"decision", ibDecision}, {"cancel", ibCancel}, {"mouse-left", ibMouseLeft},
-    {"mouse-right", ibMouseRight}, {"shift", ibShift}, {"ctrl", ibCtrl},
-    {"0", ibDigit0 + 0}, {"1", ibDigit0 + 1}, {"2", ibDigit0 + 2}, {"3", ibDigit0 + 3},
-    {"4", ibDigit0 + 4}, {"5", ibDigit0 + 5}, {"6", ibDigit0 + 6}, {"7", ibDigit0 + 7},
-    {"8", ibDigit0 + 8}, {"9", ibDigit0 + 9}, {"plus", ibPlus}, {"minus", ibMinus},
-    {"multiply", ibMultiply}, {"divide", ibDivide}, {"period", ibPeriod},
+    {"down", ibDown},         {"left", ibLeft},     {"right", ibRight},          {"up", ibUp},
+    {"decision", ibDecision}, {"cancel", ibCancel}, {"mouse-left", ibMouseLeft}, {"mouse-right", ibMouseRight},
+    {"shift", ibShift},       {"ctrl", ibCtrl},     {"0", ibDigit0 + 0},         {"1", ibDigit0 + 1},
+    {"2", ibDigit0 + 2},      {"3", ibDigit0 + 3},  {"4", ibDigit0 + 4},         {"5", ibDigit0 + 5},
+    {"6", ibDigit0 + 6},      {"7", ibDigit0 + 7},  {"8", ibDigit0 + 8},         {"9", ibDigit0 + 9},
+    {"plus", ibPlus},         {"minus", ibMinus},   {"multiply", ibMultiply},    {"divide", ibDivide},
+    {"period", ibPeriod},
 };
 
 constexpr TName DisplayKeyNames[] = {
-    {"f4", platform::vk::F4}, {"f5", platform::vk::F5}, {"f12", platform::vk::F12},
+    {"f4", platform::vk::F4},
+    {"f5", platform::vk::F5},
+    {"f12", platform::vk::F12},
 };
 // As written: display keys the way the keyboard labels them.
 constexpr TName DisplayKeyLabels[] = {
-    {"F4", platform::vk::F4}, {"F5", platform::vk::F5}, {"F12", platform::vk::F12},
+    {"F4", platform::vk::F4},
+    {"F5", platform::vk::F5},
+    {"F12", platform::vk::F12},
 };
 
 std::string Lower(std::string_view text)

@@ -39,8 +39,7 @@ void TLcfDebugLeftWindow::Refresh()
     for (int row = 0; row < RowsPerPage; ++row) {
         const int first = IdsPerPage * page + IdsPerRow * row + 1;
         // 0x01 is the narrow space of the text drawing.
-        DrawText(8, 16 * row + 8,
-                 Printed("%s\x01[\x01%.4d-%.4d\x01]", letter, first, first + IdsPerRow - 1), 0, true);
+        DrawText(8, 16 * row + 8, Printed("%s\x01[\x01%.4d-%.4d\x01]", letter, first, first + IdsPerRow - 1), 0, true);
     }
 }
 

@@ -23,7 +23,14 @@ namespace {
 
 // Menu command codes of the system table.
 enum TMenuCommand : int {
-    mcItem = 1, mcSkill = 2, mcEquipment = 3, mcSave = 4, mcStatus = 5, mcRow = 6, mcOrder = 7, mcWait = 8
+    mcItem = 1,
+    mcSkill = 2,
+    mcEquipment = 3,
+    mcSave = 4,
+    mcStatus = 5,
+    mcRow = 6,
+    mcOrder = 7,
+    mcWait = 8
 };
 
 constexpr std::array<uint32_t, 9> CommandTerms{0, 0x6A, 0x6B, 0x6C, 0x6E, 0x76, 0x77, 0x78, 0x79};
@@ -101,8 +108,16 @@ public:
         const TLcfgPlayerItem* hero = Party.Member(Position);
         if (!hero)
             return {};
-        return {hero->GetName(), hero->Level, hero->TopConditionName(), hero->TopConditionColor(),
-                hero->Hp, hero->MaxHp(), hero->Sp, hero->MaxSp(), hero->HpColor(), hero->SpColor(),
+        return {hero->GetName(),
+                hero->Level,
+                hero->TopConditionName(),
+                hero->TopConditionColor(),
+                hero->Hp,
+                hero->MaxHp(),
+                hero->Sp,
+                hero->MaxSp(),
+                hero->HpColor(),
+                hero->SpColor(),
                 hero->HasHalfSpCost()};
     }
 
@@ -113,8 +128,9 @@ private:
 
 TLcfMenuScene::TLcfMenuScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TGameContext& game,
                              TLcfgPartyInfo& party, TLcfgPlayer& heroes, TSceneRequests& requests)
-    : TLcfScene(scene), WindowHost(windowHost), Game(game), Party(party), Heroes(heroes), Requests(requests),
-      Data{*game.DataBase, party}, FInventory(std::make_unique<TInventorySource>(party, *game.DataBase)),
+    : TLcfScene(scene), WindowHost(windowHost), Game(game), Party(party), Heroes(heroes),
+      Requests(requests), Data{*game.DataBase, party},
+      FInventory(std::make_unique<TInventorySource>(party, *game.DataBase)),
       FHeroSkills(std::make_unique<THeroSkillSource>(game, party)), FCommands(windowHost), FGold(windowHost),
       FStatus(windowHost, Data), FTarget(windowHost, Data), FItems(windowHost), FSkills(windowHost),
       FEquipHelp(windowHost), FEquipParameters(windowHost, *game.DataBase), FEquipSlots(windowHost, *game.DataBase),
@@ -131,8 +147,8 @@ void TLcfMenuScene::Reset()
     FOpened = false;
     FMode = mmMain;
     for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{
-             &FCommands, &FGold, &FStatus, &FTarget, &FItems, &FSkills, &FEquipHelp, &FEquipParameters,
-             &FEquipSlots, &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder})
+             &FCommands, &FGold, &FStatus, &FTarget, &FItems, &FSkills, &FEquipHelp, &FEquipParameters, &FEquipSlots,
+             &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder})
         window->Release();
     FMemberCommand = 0;
 }
@@ -224,8 +240,9 @@ void TLcfMenuScene::OpenModeWindows()
     case mmEnd: {
         const TLcfVocabulary& terms = Game.DataBase->Vocabulary;
         const int question = 6 * static_cast<int>(terms.Term(EndQuestionTerm).size()) + 16;
-        const int choices =
-            6 * static_cast<int>(std::max(terms.Term(EndYesTerm).size(), terms.Term(EndNoTerm).size())) + 16;
+        const int choices = 6 * static_cast<int>(
+                                    std::max(terms.Term(EndYesTerm).size(), terms.Term(EndNoTerm).size())) +
+                            16;
         FEndQuestion.Open(160 - question / 2, 72, question, 32, false);
         FEndQuestion.DrawText(8, 8, terms.Term(EndQuestionTerm), 0, true);
         FEndChoices.Open(160 - choices / 2, 120, choices, 48, false);
@@ -254,9 +271,9 @@ void TLcfMenuScene::ChangeMode(TMode mode)
     Display.Present();
     if (mode == mmMain)
         FTarget.Release();
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FItems, &FSkills, &FEquipHelp, &FEquipParameters,
-                                                                &FEquipSlots, &FEquipCandidates, &FEndQuestion,
-                                                                &FEndChoices, &FStatusView, &FOrder})
+    for (TLcfWindow* window :
+         std::initializer_list<TLcfWindow*>{&FItems, &FSkills, &FEquipHelp, &FEquipParameters, &FEquipSlots,
+                                            &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder})
         window->Release();
     FMode = mode;
     OpenModeWindows();
@@ -603,9 +620,12 @@ bool TLcfMenuScene::ApplyItem(const TLcfItemItem& item, int position)
     case itSeed:
         if (hero->Hp <= 0)
             return false;
-        for (const auto& [parameter, increase] :
-             {std::pair{0, item.MaxHpIncrease}, {1, item.MaxSpIncrease}, {2, item.AttackIncrease},
-              {3, item.DefenseIncrease}, {4, item.SpiritIncrease}, {5, item.AgilityIncrease}})
+        for (const auto& [parameter, increase] : {std::pair{0, item.MaxHpIncrease},
+                                                  {1, item.MaxSpIncrease},
+                                                  {2, item.AttackIncrease},
+                                                  {3, item.DefenseIncrease},
+                                                  {4, item.SpiritIncrease},
+                                                  {5, item.AgilityIncrease}})
             hero->ChangeParameter(parameter, increase);
         return true;
     default: return false;

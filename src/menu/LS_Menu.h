@@ -39,8 +39,8 @@ public:
         mmOrder,
     };
 
-    TLcfMenuScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TGameContext& game,
-                  TLcfgPartyInfo& party, TLcfgPlayer& heroes, TSceneRequests& requests);
+    TLcfMenuScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TGameContext& game, TLcfgPartyInfo& party,
+                  TLcfgPlayer& heroes, TSceneRequests& requests);
     ~TLcfMenuScene() override;
 
     void Reset() override;

@@ -26,8 +26,7 @@ constexpr size_t LongestToExtend = 10;
 TLcfNameScene::TLcfNameScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TLcfgSystem& system,
                              TLcfgPlayer& heroes, TSceneRequests& requests)
     : TLcfScene(scene), WindowHost(windowHost), System(system), Heroes(heroes), Requests(requests),
-      FFaceWindow(windowHost),
-      FView(windowHost), FGrid(windowHost)
+      FFaceWindow(windowHost), FView(windowHost), FGrid(windowHost)
 {
     FFace.Transparent = true;
 }

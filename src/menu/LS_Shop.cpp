@@ -52,8 +52,8 @@ void TLcfShopScene::Reset()
 {
     TLcfScene::Reset();
     FOpened = false;
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FMenu, &FMessage, &FHelp, &FBuy, &FSell,
-                                                                &FNumber, &FMembers, &FCounts, &FGold})
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FMenu, &FMessage, &FHelp, &FBuy, &FSell, &FNumber,
+                                                                 &FMembers, &FCounts, &FGold})
         window->Release();
 }
 
@@ -181,8 +181,8 @@ void TLcfShopScene::Update()
 {
     if (!FOpened)
         Open();
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FMenu, &FMessage, &FHelp, &FBuy, &FSell,
-                                                                &FNumber, &FMembers, &FCounts, &FGold})
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FMenu, &FMessage, &FHelp, &FBuy, &FSell, &FNumber,
+                                                                 &FMembers, &FCounts, &FGold})
         window->Update();
     switch (FMode) {
     case smChoice: UpdateChoice(); break;

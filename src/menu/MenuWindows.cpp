@@ -28,7 +28,7 @@ constexpr uint32_t SpTerm = 0x7D;
 constexpr uint32_t ExpTerm = 0x7F;
 constexpr uint32_t FirstParameterTerm = 0x84; // attack, defense, spirit, agility
 constexpr uint32_t WeaponTerm = 0x88;
-constexpr uint32_t ShieldTerm = 0x89;         // then armour, helmet, accessory
+constexpr uint32_t ShieldTerm = 0x89; // then armour, helmet, accessory
 
 template <class... TValues>
 std::string Printed(const char* format, TValues... values)

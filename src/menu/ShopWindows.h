@@ -58,8 +58,7 @@ private:
 // How many to buy or sell: the item, the quantity and the total price.
 class TLcfShopItemNumberWindow : public TLcfWindow {
 public:
-    TLcfShopItemNumberWindow(TLcfWindowHost& host, const TLcfDataBase& dataBase)
-        : TLcfWindow(host), DataBase(dataBase)
+    TLcfShopItemNumberWindow(TLcfWindowHost& host, const TLcfDataBase& dataBase) : TLcfWindow(host), DataBase(dataBase)
     {
     }
     void Start(int32_t item, int maximum, bool selling);

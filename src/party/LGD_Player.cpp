@@ -194,8 +194,7 @@ int32_t TLcfgPlayerItem::CharSetTransparency() const
 void TLcfgPlayerItem::SetCharSet(const std::string& name, int32_t index, int32_t transparency)
 {
     const TLcfPlayerItem& hero = Hero();
-    const bool same = name == hero.CharSet && index == hero.CharIndex &&
-                      transparency == (hero.Translucent ? 3 : 0);
+    const bool same = name == hero.CharSet && index == hero.CharIndex && transparency == (hero.Translucent ? 3 : 0);
     SpriteName = same ? std::string() : name;
     SpriteIndex = same ? 0 : index;
     SpriteTransparency = same ? 0 : transparency;
@@ -641,8 +640,7 @@ int32_t TLcfgPlayerItem::BaseParameter(int parameter, int32_t TLcfItemItem::*bon
 
 int32_t TLcfgPlayerItem::MaxHp() const
 {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{CurveValue(paMaxHp)} + ParameterChanges[paMaxHp], 1, 9999));
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{CurveValue(paMaxHp)} + ParameterChanges[paMaxHp], 1, 9999));
 }
 
 int32_t TLcfgPlayerItem::MaxSp() const
@@ -650,10 +648,22 @@ int32_t TLcfgPlayerItem::MaxSp() const
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{CurveValue(paMaxSp)} + ParameterChanges[paMaxSp], 0, 999));
 }
 
-int32_t TLcfgPlayerItem::BaseAttack() const { return BaseParameter(paAttack, &TLcfItemItem::AttackBonus); }
-int32_t TLcfgPlayerItem::BaseDefense() const { return BaseParameter(paDefense, &TLcfItemItem::DefenseBonus); }
-int32_t TLcfgPlayerItem::BaseSpirit() const { return BaseParameter(paSpirit, &TLcfItemItem::SpiritBonus); }
-int32_t TLcfgPlayerItem::BaseAgility() const { return BaseParameter(paAgility, &TLcfItemItem::AgilityBonus); }
+int32_t TLcfgPlayerItem::BaseAttack() const
+{
+    return BaseParameter(paAttack, &TLcfItemItem::AttackBonus);
+}
+int32_t TLcfgPlayerItem::BaseDefense() const
+{
+    return BaseParameter(paDefense, &TLcfItemItem::DefenseBonus);
+}
+int32_t TLcfgPlayerItem::BaseSpirit() const
+{
+    return BaseParameter(paSpirit, &TLcfItemItem::SpiritBonus);
+}
+int32_t TLcfgPlayerItem::BaseAgility() const
+{
+    return BaseParameter(paAgility, &TLcfItemItem::AgilityBonus);
+}
 
 int TLcfgPlayerItem::AttributeRank(int32_t attribute) const
 {
@@ -741,14 +751,38 @@ bool TLcfgPlayerItem::AnyArmour(bool TLcfItemItem::*property) const
     return false;
 }
 
-bool TLcfgPlayerItem::HasPreemptive() const { return AnyWeapon(&TLcfItemItem::Preemptive); }
-bool TLcfgPlayerItem::HasDualAttack() const { return AnyWeapon(&TLcfItemItem::AttacksTwice); }
-bool TLcfgPlayerItem::HasAttackAll() const { return AnyWeapon(&TLcfItemItem::AttacksAll); }
-bool TLcfgPlayerItem::IgnoresEvasion() const { return AnyWeapon(&TLcfItemItem::IgnoresEvasion); }
-bool TLcfgPlayerItem::PreventsCritical() const { return AnyArmour(&TLcfItemItem::PreventsCritical); }
-bool TLcfgPlayerItem::RaisesEvasion() const { return AnyArmour(&TLcfItemItem::RaisesEvasion); }
-bool TLcfgPlayerItem::HasHalfSpCost() const { return AnyArmour(&TLcfItemItem::HalvesSpCost); }
-bool TLcfgPlayerItem::IgnoresTerrainDamage() const { return AnyArmour(&TLcfItemItem::NoTerrainDamage); }
+bool TLcfgPlayerItem::HasPreemptive() const
+{
+    return AnyWeapon(&TLcfItemItem::Preemptive);
+}
+bool TLcfgPlayerItem::HasDualAttack() const
+{
+    return AnyWeapon(&TLcfItemItem::AttacksTwice);
+}
+bool TLcfgPlayerItem::HasAttackAll() const
+{
+    return AnyWeapon(&TLcfItemItem::AttacksAll);
+}
+bool TLcfgPlayerItem::IgnoresEvasion() const
+{
+    return AnyWeapon(&TLcfItemItem::IgnoresEvasion);
+}
+bool TLcfgPlayerItem::PreventsCritical() const
+{
+    return AnyArmour(&TLcfItemItem::PreventsCritical);
+}
+bool TLcfgPlayerItem::RaisesEvasion() const
+{
+    return AnyArmour(&TLcfItemItem::RaisesEvasion);
+}
+bool TLcfgPlayerItem::HasHalfSpCost() const
+{
+    return AnyArmour(&TLcfItemItem::HalvesSpCost);
+}
+bool TLcfgPlayerItem::IgnoresTerrainDamage() const
+{
+    return AnyArmour(&TLcfItemItem::NoTerrainDamage);
+}
 
 int32_t TLcfgPlayerItem::WeaponSpCost() const
 {

@@ -77,8 +77,8 @@ int32_t TLcfgUnitItem::EffectiveParameter(int32_t base, int parameter) const
         const TLcfStatusItem* condition = Condition(id);
         if (!condition)
             continue;
-        const bool affects[] = {condition->AffectsAttack, condition->AffectsDefense,
-                                condition->AffectsSpirit, condition->AffectsAgility};
+        const bool affects[] = {condition->AffectsAttack, condition->AffectsDefense, condition->AffectsSpirit,
+                                condition->AffectsAgility};
         if (!affects[parameter])
             continue;
         // The first affecting condition decides alone; a doubled value may
@@ -92,10 +92,22 @@ int32_t TLcfgUnitItem::EffectiveParameter(int32_t base, int parameter) const
     return value;
 }
 
-int32_t TLcfgUnitItem::Attack() const { return EffectiveParameter(BaseAttack(), 0); }
-int32_t TLcfgUnitItem::Defense() const { return EffectiveParameter(BaseDefense(), 1); }
-int32_t TLcfgUnitItem::Spirit() const { return EffectiveParameter(BaseSpirit(), 2); }
-int32_t TLcfgUnitItem::Agility() const { return EffectiveParameter(BaseAgility(), 3); }
+int32_t TLcfgUnitItem::Attack() const
+{
+    return EffectiveParameter(BaseAttack(), 0);
+}
+int32_t TLcfgUnitItem::Defense() const
+{
+    return EffectiveParameter(BaseDefense(), 1);
+}
+int32_t TLcfgUnitItem::Spirit() const
+{
+    return EffectiveParameter(BaseSpirit(), 2);
+}
+int32_t TLcfgUnitItem::Agility() const
+{
+    return EffectiveParameter(BaseAgility(), 3);
+}
 
 int32_t TLcfgUnitItem::HitRateFactor() const
 {
@@ -514,8 +526,8 @@ bool TLcfgUnitItem::SkillWouldAffect(const TLcfSkillItem& skill) const
         return IsAlive();
     if (Hp == 0)
         return skill.HasCondition(KnockOutCondition);
-    if (skill.AffectsHp || skill.AffectsSp || skill.AffectsAttack || skill.AffectsDefense ||
-        skill.AffectsSpirit || skill.AffectsAgility)
+    if (skill.AffectsHp || skill.AffectsSp || skill.AffectsAttack || skill.AffectsDefense || skill.AffectsSpirit ||
+        skill.AffectsAgility)
         return true;
     for (int32_t id = 1; id <= ConditionSlots(); ++id)
         if (HasCondition(id) && skill.HasCondition(id))
@@ -572,7 +584,8 @@ void TLcfgUnitItem::UpdateEffects()
         return;
     }
     const int phase = (ShakeFrames * (ShakeSpeed + 2) * 4) % 256;
-    const int32_t target = static_cast<int32_t>(std::trunc(SineTable[static_cast<size_t>(phase)] * (ShakePower * 2 + 1)));
+    const int32_t target = static_cast<int32_t>(
+        std::trunc(SineTable[static_cast<size_t>(phase)] * (ShakePower * 2 + 1)));
     const int32_t step = ShakePower * ShakeSpeed / 4;
     ShakeOffset = std::max(ShakeOffset - step - 1, std::min(ShakeOffset + step + 1, target));
     --ShakeFrames;

@@ -46,8 +46,7 @@ bool SkillUsableInMenu(const TGameContext& context, const TLcfSkillItem& skill)
         // without one has nowhere to go.
         return (skill.Type == stTeleport ? system.TeleportAllowed : system.EscapeAllowed) &&
                TeleportListReady(context, skill.Type) && PartyOnFoot(context);
-    case stSwitch:
-        return skill.UsableInField;
+    case stSwitch: return skill.UsableInField;
     default:
         return skill.Scope >= scUser && skill.Scope <= scAllAllies &&
                (skill.AffectsHp || skill.AffectsSp || ChangesACondition(context, skill));

@@ -7,7 +7,9 @@ namespace tarnwell::platform {
 
 using TSteady = std::chrono::steady_clock;
 
-TSystemClock::TSystemClock() : FStart(TSteady::now().time_since_epoch().count()) {}
+TSystemClock::TSystemClock() : FStart(TSteady::now().time_since_epoch().count())
+{
+}
 
 double TSystemClock::Milliseconds() const
 {

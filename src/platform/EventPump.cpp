@@ -43,17 +43,20 @@ TJoystickState ControllerState(SDL_GameController* pad)
     state.Present = true;
     state.AxisX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     state.AxisY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    const auto held = [pad](SDL_GameControllerButton button) {
-        return SDL_GameControllerGetButton(pad, button) != 0;
-    };
+    const auto held = [pad](SDL_GameControllerButton button) { return SDL_GameControllerGetButton(pad, button) != 0; };
     state.HatX = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     state.HatY = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) - held(SDL_CONTROLLER_BUTTON_DPAD_UP);
     // Face buttons numbered like a classic pad's: the bottom one is button 1,
     // the right one 2, the left one 3, so that 1 and 3 confirm and 2 cancels.
     static constexpr SDL_GameControllerButton Numbered[] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_START,
     };
     for (size_t i = 0; i < std::size(Numbered); ++i)
         if (held(Numbered[i]))
@@ -102,17 +105,11 @@ void TEventPump::TImpl::Dispatch(const SDL_Event& event)
         if (Handlers.Quit)
             Handlers.Quit();
         break;
-    case SDL_WINDOWEVENT:
-        Window(event.window);
-        break;
+    case SDL_WINDOWEVENT: Window(event.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        Key(event.key);
-        break;
+    case SDL_KEYUP: Key(event.key); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        MouseButton(event.button);
-        break;
+    case SDL_MOUSEBUTTONUP: MouseButton(event.button); break;
     case SDL_JOYDEVICEADDED:
         if (!Joystick)
             OpenJoystick(event.jdevice.which);
@@ -134,8 +131,7 @@ void TEventPump::TImpl::Dispatch(const SDL_Event& event)
         if (event.jaxis.which == JoystickId)
             ReadJoystick();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -181,8 +177,7 @@ void TEventPump::TImpl::Window(const SDL_WindowEvent& window)
         if (Handlers.Expose)
             Handlers.Expose();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

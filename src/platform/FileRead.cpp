@@ -61,8 +61,8 @@ uint64_t OpenChecked(const std::string& path, const TFileKind& kind, TFileHandle
         Fail(path, "it is not a regular file (a device, pipe or socket)");
     const auto size = static_cast<uint64_t>(info.st_size);
     if (size > kind.Limit)
-        Fail(path, "it holds " + std::to_string(size) + " bytes, more than the " + Megabytes(kind.Limit) +
-                       " a " + std::string(kind.Name) + " file may have");
+        Fail(path, "it holds " + std::to_string(size) + " bytes, more than the " + Megabytes(kind.Limit) + " a " +
+                       std::string(kind.Name) + " file may have");
     return size;
 }
 

@@ -49,12 +49,10 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-std::optional<std::string> FindIgnoringCase(const std::string& base,
-                                            const std::vector<std::string>& components)
+std::optional<std::string> FindIgnoringCase(const std::string& base, const std::vector<std::string>& components)
 {
     std::string path = base;
     for (const std::string& component : components) {

@@ -20,8 +20,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // taken, so the answer does not depend on directory order. Components must be
 // plain names (no separators, not "." or ".."). Answers the path as it exists
 // on disk, or nothing when some component is missing.
-std::optional<std::string> FindIgnoringCase(const std::string& base,
-                                            const std::vector<std::string>& components);
+std::optional<std::string> FindIgnoringCase(const std::string& base, const std::vector<std::string>& components);
 
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);

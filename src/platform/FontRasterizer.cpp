@@ -10,7 +10,7 @@ namespace tarnwell::platform {
 struct TFontRasterizer::TFace {
     FT_Face Face = nullptr;
     std::string Path;
-    int Baseline = 0;  // pixel rows from the cell's top to the baseline
+    int Baseline = 0; // pixel rows from the cell's top to the baseline
 
     ~TFace()
     {
@@ -104,8 +104,8 @@ void SizeFace(FT_Face face)
     }
     int best = 0;
     for (int i = 1; i < face->num_fixed_sizes; ++i)
-        if (std::abs(face->available_sizes[i].height - TFontRasterizer::PixelHeight)
-            < std::abs(face->available_sizes[best].height - TFontRasterizer::PixelHeight))
+        if (std::abs(face->available_sizes[i].height - TFontRasterizer::PixelHeight) <
+            std::abs(face->available_sizes[best].height - TFontRasterizer::PixelHeight))
             best = i;
     FT_Select_Size(face, best);
 }
@@ -115,8 +115,8 @@ void SizeFace(FT_Face face)
 int BaselineOf(FT_Face face)
 {
     if (FT_IS_SCALABLE(face) && face->ascender - face->descender > 0)
-        return (2 * TFontRasterizer::PixelHeight * face->ascender + (face->ascender - face->descender))
-            / (2 * (face->ascender - face->descender));
+        return (2 * TFontRasterizer::PixelHeight * face->ascender + (face->ascender - face->descender)) /
+               (2 * (face->ascender - face->descender));
     return static_cast<int>(face->size->metrics.ascender >> 6);
 }
 

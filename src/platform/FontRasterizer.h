@@ -20,7 +20,7 @@ public:
 struct TGlyphMask {
     int Width = 0;
     int Height = 0;
-    int Advance = 0;  // pixels the pen moves on after this glyph
+    int Advance = 0; // pixels the pen moves on after this glyph
     std::vector<uint8_t> Bits;
 
     bool Lit(int x, int y) const { return Bits[static_cast<size_t>(y) * Width + x] != 0; }

@@ -61,8 +61,8 @@ TIniFile TIniFile::Parse(std::string_view text)
             continue;
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            const std::string_view name =
-                Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            const std::string_view name = Trim(
+                line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             current = ini.FindSection(name);
             if (!current) {
                 ini.FSections.push_back({std::string(name), {}});
@@ -114,8 +114,7 @@ std::optional<std::string> TIniFile::Read(std::string_view section, std::string_
     return std::nullopt;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view fallback) const
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     return Read(section, key).value_or(std::string(fallback));
 }

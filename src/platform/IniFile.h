@@ -23,8 +23,7 @@ public:
     static TIniFile LoadFromFile(const std::string& path);
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view fallback) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Decimal integers; anything else gives the fallback.
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
     // A nonzero integer, "true", "yes" or "on" is true; "0", "false", "no" or

@@ -18,8 +18,8 @@ struct TJoystickState {
     bool Present = false;
     int AxisX = 0;
     int AxisY = 0;
-    int HatX = 0; // -1 left, 1 right
-    int HatY = 0; // -1 up, 1 down
+    int HatX = 0;         // -1 left, 1 right
+    int HatY = 0;         // -1 up, 1 down
     uint32_t Buttons = 0; // bit n - 1 for button n
 
     int X() const { return HatX != 0 ? HatX * AxisMax : AxisX; }

@@ -46,20 +46,20 @@ constexpr int LShift = 160;
 constexpr int RShift = 161;
 constexpr int LControl = 162;
 constexpr int RControl = 163;
-constexpr int LMenu = 164; // left Alt
-constexpr int RMenu = 165; // right Alt (AltGr)
-constexpr int Oem1 = 186;     // ; on a US keyboard
-constexpr int OemPlus = 187;  // =
+constexpr int LMenu = 164;   // left Alt
+constexpr int RMenu = 165;   // right Alt (AltGr)
+constexpr int Oem1 = 186;    // ; on a US keyboard
+constexpr int OemPlus = 187; // =
 constexpr int OemComma = 188;
 constexpr int OemMinus = 189;
 constexpr int OemPeriod = 190;
-constexpr int Oem2 = 191;     // /
-constexpr int Oem3 = 192;     // `
-constexpr int Oem4 = 219;     // [
-constexpr int Oem5 = 220;     // backslash
-constexpr int Oem6 = 221;     // ]
-constexpr int Oem7 = 222;     // '
-constexpr int Oem102 = 226;   // the extra key beside left Shift on ISO keyboards
+constexpr int Oem2 = 191;   // /
+constexpr int Oem3 = 192;   // `
+constexpr int Oem4 = 219;   // [
+constexpr int Oem5 = 220;   // backslash
+constexpr int Oem6 = 221;   // ]
+constexpr int Oem7 = 222;   // '
+constexpr int Oem102 = 226; // the extra key beside left Shift on ISO keyboards
 
 // One more than the highest code, for tables indexed by code.
 constexpr int Count = 256;

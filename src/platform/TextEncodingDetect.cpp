@@ -74,8 +74,7 @@ bool IsCyrillicLetter(char32_t c)
 
 bool NeighbourIsAsciiLetter(const TDecoded& text, size_t i)
 {
-    return (i > 0 && IsAsciiLetter(text[i - 1].second)) ||
-           (i + 1 < text.size() && IsAsciiLetter(text[i + 1].second));
+    return (i > 0 && IsAsciiLetter(text[i - 1].second)) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1].second));
 }
 
 // Each candidate's judgement of character i of a decoded text: does it

@@ -103,8 +103,8 @@ bool FullScreenAnswered(SDL_Window* window)
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                              &type, &format, &count, &remaining, &data) == Success &&
+    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                              &format, &count, &remaining, &data) == Success &&
                            count == 1;
     if (data)
         XFree(data);
@@ -127,8 +127,8 @@ TWindow::TWindow(const std::string& title, int pictureWidth, int pictureHeight)
         throw EVideoError("No display is available.");
     impl->PictureWidth = pictureWidth;
     impl->PictureHeight = pictureHeight;
-    impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    pictureWidth, pictureHeight, SDL_WINDOW_HIDDEN);
+    impl->Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth,
+                                    pictureHeight, SDL_WINDOW_HIDDEN);
     if (!impl->Window)
         Fail();
     impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -136,8 +136,8 @@ TWindow::TWindow(const std::string& title, int pictureWidth, int pictureHeight)
         impl->Renderer = SDL_CreateRenderer(impl->Window, -1, 0);
     if (!impl->Renderer)
         Fail();
-    impl->Picture = SDL_CreateTexture(impl->Renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                      pictureWidth, pictureHeight);
+    impl->Picture = SDL_CreateTexture(impl->Renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, pictureWidth,
+                                      pictureHeight);
     if (!impl->Picture)
         Fail();
     impl->ScreenSaverWasEnabled = SDL_IsScreenSaverEnabled();
@@ -256,8 +256,8 @@ void TWindow::SetMoviePicture(const uint32_t* pixels, int width, int height)
         return;
     if (width != FImpl->MovieWidth || height != FImpl->MovieHeight) {
         FImpl->DropMovieTexture();
-        FImpl->Movie = SDL_CreateTexture(FImpl->Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         width, height);
+        FImpl->Movie = SDL_CreateTexture(FImpl->Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
+                                         height);
         if (!FImpl->Movie)
             Fail();
         // Movies are filmed pictures, not pixel art: scaled smoothly.

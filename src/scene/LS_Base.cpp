@@ -16,8 +16,8 @@ constexpr int kScreenHeight = 240;
 } // namespace
 
 TLcfScene::TLcfScene(const TSceneContext& context)
-    : Display(context.Display), Input(context.Input), Random(context.Random),
-      OldImage(kScreenWidth, kScreenHeight), NewImage(kScreenWidth, kScreenHeight)
+    : Display(context.Display), Input(context.Input), Random(context.Random), OldImage(kScreenWidth, kScreenHeight),
+      NewImage(kScreenWidth, kScreenHeight)
 {
 }
 

@@ -122,8 +122,7 @@ void CopyStep(TAuroraBoard& screen, const TAuroraBoard& fresh, int type, bool sh
     case ttGrowingRectangle:
         screen.CopyFrom(160 - 4 * t, 120 - 3 * t, fresh, TRect::Sized(160 - 4 * t, 120 - 3 * t, 8 * t, 6 * t));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -213,17 +212,10 @@ void TLcfScene::Transition(bool showing, int type)
                 DrawAt(screen, quarters, 160 - dx, 120 - dy, {160, 120, kWidth, kHeight});
                 break;
             }
-            case ttZoom:
-                DrawZoomStep(showing, t);
-                break;
-            case ttMosaic:
-                MosaicStep(showing ? fresh : old, showing ? 41 - t : t + 1);
-                break;
-            case ttWave:
-                WaveStep(showing ? fresh : old, showing ? 41 - t : t + 1);
-                break;
-            default:
-                break;
+            case ttZoom: DrawZoomStep(showing, t); break;
+            case ttMosaic: MosaicStep(showing ? fresh : old, showing ? 41 - t : t + 1); break;
+            case ttWave: WaveStep(showing ? fresh : old, showing ? 41 - t : t + 1); break;
+            default: break;
             }
             Display.Present();
         }
@@ -239,13 +231,12 @@ void TLcfScene::DrawZoomStep(bool showing, int t)
     if (!showing) {
         const int cx = (t * 2 * party.X + m * 160) / (t + 40);
         const int cy = (t * 2 * (party.Y - 8) + m * 120) / (t + 40);
-        source = TRect::Sized(Clamp(cx + 4 * t - 160, 0, 8 * t), Clamp(cy - 120 + 3 * t, 0, 6 * t),
-                              320 - 8 * t, 240 - 6 * t);
+        source = TRect::Sized(Clamp(cx + 4 * t - 160, 0, 8 * t), Clamp(cy - 120 + 3 * t, 0, 6 * t), 320 - 8 * t,
+                              240 - 6 * t);
     } else {
         const int cx = (m * 2 * party.X + t * 160) / (80 - t);
         const int cy = (t * 120 + m * 2 * (party.Y - 8)) / (80 - t);
-        source = TRect::Sized(Clamp(cx - 4 * t, 0, 320 - 8 * t), Clamp(cy - 3 * t, 0, 240 - 6 * t),
-                              8 * t, 6 * t);
+        source = TRect::Sized(Clamp(cx - 4 * t, 0, 320 - 8 * t), Clamp(cy - 3 * t, 0, 240 - 6 * t), 8 * t, 6 * t);
     }
     if (!source.IsEmpty())
         Screen().StretchCopyFrom(kWhole, showing ? NewImage : OldImage, source);

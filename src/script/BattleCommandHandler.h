@@ -19,8 +19,7 @@ public:
 
     // Carries out the line; false for a code that is not a battle command.
     // `state` and `frame` are the interpreter's (waits, branch results).
-    virtual bool BattleCommand(TLcfgScriptState& state, TLcfgScriptData& frame,
-                               const TLcfEventScriptLine& line) = 0;
+    virtual bool BattleCommand(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line) = 0;
     // The battle branch's conditions about heroes, enemies and commands
     // (kinds 2 and above).
     virtual bool BattleBranchHolds(const TLcfEventScriptLine& line) const = 0;

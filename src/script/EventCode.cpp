@@ -152,8 +152,8 @@ const char* CommandName(int32_t code)
 
 bool WaitsForMessageGate(int32_t code)
 {
-    return code == ecShowMessage || code == ecMessageOptions || code == ecFaceGraphic ||
-           code == ecShowChoices || code == ecInputNumber;
+    return code == ecShowMessage || code == ecMessageOptions || code == ecFaceGraphic || code == ecShowChoices ||
+           code == ecInputNumber;
 }
 
 bool WaitsForClosedMessage(int32_t code)

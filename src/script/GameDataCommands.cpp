@@ -16,7 +16,14 @@ namespace {
 
 enum TRangeKind : int32_t { rkSingle = 0, rkRange = 1, rkIndirect = 2 };
 enum TSwitchOperation : int32_t { soOn = 0, soOff = 1, soToggle = 2 };
-enum TVariableOperation : int32_t { voSet = 0, voAdd = 1, voSubtract = 2, voMultiply = 3, voDivide = 4, voRemainder = 5 };
+enum TVariableOperation : int32_t {
+    voSet = 0,
+    voAdd = 1,
+    voSubtract = 2,
+    voMultiply = 3,
+    voDivide = 4,
+    voRemainder = 5
+};
 enum TOperandKind : int32_t {
     okConstant = 0,
     okVariable = 1,
@@ -103,7 +110,8 @@ int32_t TLcfgBaseScripter::VariableOperand(const TLcfEventScriptLine& line) cons
     case okRandom: {
         const int64_t low = std::min(a, b);
         const int64_t span = static_cast<int64_t>(std::max(a, b)) - low + 1;
-        return static_cast<int32_t>(low + Context.Game->Random->Next(static_cast<int>(std::min<int64_t>(span, INT32_MAX))));
+        return static_cast<int32_t>(low +
+                                    Context.Game->Random->Next(static_cast<int>(std::min<int64_t>(span, INT32_MAX))));
     }
     case okCharacter: {
         const TLcfgCharacter& character = ResolveCharacter(a);

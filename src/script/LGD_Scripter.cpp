@@ -6,8 +6,8 @@
 #include "media/MultiInput.h"
 #include "platform/KeyCodes.h"
 #include "script/BattleCommandHandler.h"
-#include "script/SceneCommandHandler.h"
 #include "script/EventCode.h"
+#include "script/SceneCommandHandler.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "world/GameContext.h"
@@ -33,8 +33,8 @@ std::string TScriptContext::PlaceOf(const TLcfgScriptData& frame) const
     // number counted from 1.
     const std::string line = "line " + std::to_string(frame.Position);
     const int32_t mapId = Game && Game->Party ? Game->Party->MapId : 0;
-    const TLcfgEventItem* event =
-        frame.EventId > 0 && Game && Game->Map ? FindEvent(Game->Map->Events(), frame.EventId) : nullptr;
+    const TLcfgEventItem* event = frame.EventId > 0 && Game && Game->Map ? FindEvent(Game->Map->Events(), frame.EventId)
+                                                                         : nullptr;
     if (event) {
         // A called page need not be the event's current one.
         int page = event->CurrentPageId();
@@ -72,8 +72,7 @@ bool TLcfgBaseScripter::MessageClosing() const
 
 bool TLcfgBaseScripter::MessageGateOpen() const
 {
-    return !MessageVisible() ||
-           (Context.Message->JustStartedClosing() && Context.Message->OpenedBefore());
+    return !MessageVisible() || (Context.Message->JustStartedClosing() && Context.Message->OpenedBefore());
 }
 
 void TLcfgBaseScripter::RefreshPages() const
@@ -161,7 +160,11 @@ int TLcfgBaseScripter::ReadKey(bool pressed) const
     int result = skNone;
     if (State.KeyDirections) {
         if (pressed) {
-            result = down(ibUp) ? skUp : down(ibRight) ? skRight : down(ibLeft) ? skLeft : down(ibDown) ? skDown : result;
+            result = down(ibUp)      ? skUp
+                     : down(ibRight) ? skRight
+                     : down(ibLeft)  ? skLeft
+                     : down(ibDown)  ? skDown
+                                     : result;
         } else {
             switch (input->Dir4()) {
             case 2: result = skDown; break;
@@ -497,8 +500,7 @@ void TLcfgRegularScripter::RunPass()
         State.WaitMessage = false;
         if (State.MeasureTime)
             ++State.TimeCount;
-        if (!ExecuteCommand() || !State.IsRunning() || OwnerErased() ||
-            Context.Game->System->SceneNumber != snField)
+        if (!ExecuteCommand() || !State.IsRunning() || OwnerErased() || Context.Game->System->SceneNumber != snField)
             return;
         if (State.Stack.Count() == 1 && State.TopFrame()->Position == 0)
             return;

@@ -4,6 +4,7 @@
 #include "script/LGD_Scripter.h"
 
 #include "script/EventCode.h"
+#include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Character.h"
 #include "world/LGD_Event.h"
@@ -12,7 +13,6 @@
 #include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
-#include "world/FieldControl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +28,10 @@ enum TTeleportListChange : int32_t { tlAdd = 0, tlRemove = 1 };
 
 // Placement directions of the location commands: 1 up, 2 right, 3 down,
 // 4 left; -1 for a value that leaves the direction alone.
-int PlacementDirection(int32_t code) { return code >= 1 && code <= 4 ? code - 1 : -1; }
+int PlacementDirection(int32_t code)
+{
+    return code >= 1 && code <= 4 ? code - 1 : -1;
+}
 
 void WaitAtLeastOneFrame(TLcfgScriptState& state, int64_t frames)
 {
@@ -125,7 +128,7 @@ void TLcfgBaseScripter::SetVehicleLocation(const TLcfEventScriptLine& line)
     // A vehicle the party is in carries the party: the party moves, and the
     // vehicle with it.
     TLcfgCharacter& placed = party.Aboard && party.VehicleType == kind ? static_cast<TLcfgCharacter&>(party)
-                                                                        : static_cast<TLcfgCharacter&>(*vehicle);
+                                                                       : static_cast<TLcfgCharacter&>(*vehicle);
     placed.SetPosition(map, x, y);
     if (mode != cmDirect || line.ParamCount() < 6)
         return;

@@ -87,7 +87,8 @@ void TLcfgBaseScripter::AttachInput(TLcfgScriptData& frame)
     if (!next)
         return;
     const int lines = Context.Message->LineCount();
-    if (next->Code == ecShowChoices && ChoiceOptionCount(frame, frame.Position) + lines <= TLcfMessageWindow::MaxLines) {
+    if (next->Code == ecShowChoices &&
+        ChoiceOptionCount(frame, frame.Position) + lines <= TLcfMessageWindow::MaxLines) {
         ++frame.Position;
         ShowChoices(frame, *next);
     } else if (next->Code == ecInputNumber && lines < TLcfMessageWindow::MaxLines) {

@@ -48,8 +48,8 @@ std::vector<TLcfgPlayerItem*> TLcfgBaseScripter::SelectHeroes(const TLcfEventScr
     }
 }
 
-void TLcfgBaseScripter::ForEachHero(const TLcfEventScriptLine& line, void (*change)(TLcfgPlayerItem&,
-                                                                                     const TChangeArguments&))
+void TLcfgBaseScripter::ForEachHero(const TLcfEventScriptLine& line,
+                                    void (*change)(TLcfgPlayerItem&, const TChangeArguments&))
 {
     const TChangeArguments arguments{line, *this};
     for (TLcfgPlayerItem* hero : SelectHeroes(line))
@@ -238,11 +238,11 @@ void TLcfgBaseScripter::ChangeHeroes(const TLcfEventScriptLine& line)
                 hero.RemoveCondition(a.Line.Param(3));
         });
         break;
-    case ecFullRecovery:
-        ForEachHero(line, [](TLcfgPlayerItem& hero, const TArgs&) { hero.RecoverAll(); });
-        break;
+    case ecFullRecovery: ForEachHero(line, [](TLcfgPlayerItem& hero, const TArgs&) { hero.RecoverAll(); }); break;
     case ecDamageHeroes:
-        ForEachHero(line, [](TLcfgPlayerItem& hero, const TArgs& a) { hero.DamageHp(a.Scripter.EventDamage(hero, a.Line), true); });
+        ForEachHero(line, [](TLcfgPlayerItem& hero, const TArgs& a) {
+            hero.DamageHp(a.Scripter.EventDamage(hero, a.Line), true);
+        });
         break;
     case ecChangeClass:
         ForEachHero(line, [](TLcfgPlayerItem& hero, const TArgs& a) {

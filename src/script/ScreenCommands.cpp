@@ -26,7 +26,10 @@ enum TEffectMode : int32_t { emOnce = 0, emStart = 1, emStop = 2 };
 constexpr int LastingShakeFrames = 65535;
 
 // Tenths of a second as frames, kept inside the counters' range.
-int32_t Frames(int32_t tenths) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * 6, INT32_MIN, INT32_MAX)); }
+int32_t Frames(int32_t tenths)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * 6, INT32_MIN, INT32_MAX));
+}
 
 void WaitFrames(TLcfgScriptState& state, int64_t frames)
 {
@@ -102,7 +105,9 @@ void TLcfgBaseScripter::FlashScreen(const TLcfEventScriptLine& line)
         if (line.Param(5) != 0)
             WaitFrames(State, frames);
         break;
-    case emStart: screen.FlashScreen(line.Param(0), line.Param(1), line.Param(2), line.Param(3), frames, fmRepeat); break;
+    case emStart:
+        screen.FlashScreen(line.Param(0), line.Param(1), line.Param(2), line.Param(3), frames, fmRepeat);
+        break;
     case emStop: screen.StopFlash(); break;
     default: break;
     }

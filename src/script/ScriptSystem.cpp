@@ -11,8 +11,7 @@
 namespace tarnwell {
 
 TScriptSystem::TScriptSystem(TGameContext& game, TLcfWindowHost& windows, TLcfgScriptState& mapState)
-    : MessageHost(game), Message(windows, MessageHost), MapInterpreter(Context, mapState), Parallel(Context),
-      Game(game)
+    : MessageHost(game), Message(windows, MessageHost), MapInterpreter(Context, mapState), Parallel(Context), Game(game)
 {
     Context.Game = &game;
     Context.Message = &Message;

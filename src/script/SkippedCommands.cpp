@@ -32,9 +32,8 @@ std::string TSkippedCommands::Report() const
     std::string report = "tarnwell: event commands skipped (not supported yet):\n";
     for (const auto& [code, entry] : FEntries) {
         const char* name = CommandName(code);
-        report += "  " + std::to_string(code) + " (" + (name ? name : "unknown") + "): " +
-                  std::to_string(entry.Count) + (entry.Count == 1 ? " time" : " times") + ", first at " +
-                  entry.FirstPlace + "\n";
+        report += "  " + std::to_string(code) + " (" + (name ? name : "unknown") + "): " + std::to_string(entry.Count) +
+                  (entry.Count == 1 ? " time" : " times") + ", first at " + entry.FirstPlace + "\n";
     }
     return report;
 }

@@ -293,7 +293,8 @@ void TLcfWindow::Compose()
         return;
     // Where the view starts in the ring. The first frame of a scroll down
     // across the ring's seam starts above ring row 0, which is its last row.
-    const int start = ((FScrollOffset + FTopRow % (FVisibleRows + 1) * FRowHeight) % ringHeight + ringHeight) % ringHeight;
+    const int start = ((FScrollOffset + FTopRow % (FVisibleRows + 1) * FRowHeight) % ringHeight + ringHeight) %
+                      ringHeight;
     const int first = std::min(ringHeight - start, viewHeight);
     Composed.Draw(0, TopMargin, Contents, TRect::Sized(0, start + TopMargin, FWidth, first));
     if (viewHeight - first > 0)

@@ -167,9 +167,7 @@ std::string TLcfMessageWindow::Expand(std::string_view text) const
                 result += Game.HeroName(hero);
             break;
         }
-        case 'V':
-            result += std::to_string(Game.Variable(ReadBracketNumber(text, after)));
-            break;
+        case 'V': result += std::to_string(Game.Variable(ReadBracketNumber(text, after))); break;
         case '_': result += static_cast<char>(ThinSpace); break;
         default:
             // Every other code, "\\" included, is the display stage's.

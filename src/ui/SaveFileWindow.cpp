@@ -50,8 +50,8 @@ void TLcfSaveFileWindow::Setup(int slot, const TLcfgSaveHeader& header, const st
             continue;
         const int index = std::max(source.Index, 0);
         face.SetSize(FaceSize, FaceSize);
-        SystemGraphic().PictureSource().LoadSheet(
-            face, "FaceSet", source.Name, {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
+        SystemGraphic().PictureSource().LoadSheet(face, "FaceSet", source.Name,
+                                                  {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
     }
     Refresh();
 }

@@ -13,10 +13,10 @@ struct TLcfSkillEntry {
     int SkillId = 0;
     std::string Name;
     std::string Description;
-    int Type = 0;             // 4 and above: the skill subsets of the battle commands
+    int Type = 0; // 4 and above: the skill subsets of the battle commands
     int SpCost = 0;
     bool PercentageCost = false;
-    int Percentage = 0;       // of max SP, when PercentageCost
+    int Percentage = 0; // of max SP, when PercentageCost
     bool Usable = false;
 };
 
@@ -30,7 +30,7 @@ struct TLcfActorStatus {
     int MaxHp = 0;
     int Sp = 0;
     int MaxSp = 0;
-    int HpColor = 0;          // the warning colours of the party's rules
+    int HpColor = 0; // the warning colours of the party's rules
     int SpColor = 0;
     bool HalfSpCost = false;
 };

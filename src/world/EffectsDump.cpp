@@ -18,12 +18,16 @@ nlohmann::json DumpScreen(const TLcfgScreen& screen)
     const TAnimationFlash flash = screen.Flash();
     return {
         {"tint", {{"red", tone.Red}, {"green", tone.Green}, {"blue", tone.Blue}, {"saturation", tone.Saturation}}},
-        {"flash", {{"red", flash.Red}, {"green", flash.Green}, {"blue", flash.Blue}, {"level", flash.Level},
-                   {"mode", screen.FlashMode}}},
+        {"flash",
+         {{"red", flash.Red},
+          {"green", flash.Green},
+          {"blue", flash.Blue},
+          {"level", flash.Level},
+          {"mode", screen.FlashMode}}},
         {"shake", {{"x", screen.ShakeX}, {"y", screen.ShakeY}, {"framesLeft", screen.ShakeFramesLeft}}},
         {"weather", {{"type", screen.WeatherType}, {"strength", screen.WeatherStrength}}},
-        {"mapAnimation", {{"id", screen.MapAnimation}, {"target", screen.MapAnimationTarget},
-                          {"playing", screen.MapAnimationPlaying}}},
+        {"mapAnimation",
+         {{"id", screen.MapAnimation}, {"target", screen.MapAnimationTarget}, {"playing", screen.MapAnimationPlaying}}},
     };
 }
 

@@ -85,10 +85,7 @@ struct TGameContext {
     // Some autorun common event would start now.
     bool CommonEventAutorunReady() const;
 
-    TLcfgShip* Ship(int kind) const
-    {
-        return kind >= vkBoat && kind <= vkAirship ? Ships[kind - 1] : nullptr;
-    }
+    TLcfgShip* Ship(int kind) const { return kind >= vkBoat && kind <= vkAirship ? Ships[kind - 1] : nullptr; }
 };
 
 } // namespace tarnwell

@@ -35,7 +35,10 @@ constexpr std::array<int, 8> DeltaX{0, 1, 0, -1, 1, 1, -1, -1};
 constexpr std::array<int, 8> DeltaY{-1, 0, 1, 0, -1, 1, 1, -1};
 
 // The straight components of a diagonal: vertical, then horizontal.
-int VerticalPart(int diagonal) { return diagonal == drUpRight || diagonal == drUpLeft ? drUp : drDown; }
+int VerticalPart(int diagonal)
+{
+    return diagonal == drUpRight || diagonal == drUpLeft ? drUp : drDown;
+}
 int HorizontalPart(int diagonal)
 {
     return diagonal == drUpRight || diagonal == drDownRight ? drRight : drLeft;
@@ -43,14 +46,38 @@ int HorizontalPart(int diagonal)
 
 } // namespace
 
-int WalkStep(int speed) { return BySpeed(WalkSteps, speed); }
-int JumpStep(int speed) { return BySpeed(JumpSteps, speed); }
-int MovingPeriod(int speed) { return BySpeed(MovingPeriods, speed); }
-int StandingPeriod(int speed) { return BySpeed(StandingPeriods, speed); }
-int SpinPeriod(int speed) { return BySpeed(SpinPeriods, speed); }
-int MoveWaitOf(int frequency) { return MoveWaits[std::clamp(frequency, 1, 8) - 1]; }
-int DirectionDX(int direction) { return direction >= 0 && direction < 8 ? DeltaX[direction] : 0; }
-int DirectionDY(int direction) { return direction >= 0 && direction < 8 ? DeltaY[direction] : 0; }
+int WalkStep(int speed)
+{
+    return BySpeed(WalkSteps, speed);
+}
+int JumpStep(int speed)
+{
+    return BySpeed(JumpSteps, speed);
+}
+int MovingPeriod(int speed)
+{
+    return BySpeed(MovingPeriods, speed);
+}
+int StandingPeriod(int speed)
+{
+    return BySpeed(StandingPeriods, speed);
+}
+int SpinPeriod(int speed)
+{
+    return BySpeed(SpinPeriods, speed);
+}
+int MoveWaitOf(int frequency)
+{
+    return MoveWaits[std::clamp(frequency, 1, 8) - 1];
+}
+int DirectionDX(int direction)
+{
+    return direction >= 0 && direction < 8 ? DeltaX[direction] : 0;
+}
+int DirectionDY(int direction)
+{
+    return direction >= 0 && direction < 8 ? DeltaY[direction] : 0;
+}
 
 int ReverseDirection(int direction)
 {
@@ -323,8 +350,7 @@ bool TLcfgCharacter::MoveDiagonal(int direction)
     const int dx = DirectionDX(horizontal);
     const int dy = DirectionDY(vertical);
     const bool viaVertical = CanMove(x, y, x, y + dy) && CanMove(x, y + dy, x + dx, y + dy);
-    const bool viaHorizontal =
-        viaVertical || (CanMove(x, y, x + dx, y) && CanMove(x + dx, y, x + dx, y + dy));
+    const bool viaHorizontal = viaVertical || (CanMove(x, y, x + dx, y) && CanMove(x + dx, y, x + dx, y + dy));
     if (!viaHorizontal)
         return false;
     PosX = Context->Map->WrapX(x + dx);
@@ -412,8 +438,7 @@ void TLcfgCharacter::UpdateAnimation()
     default: break;
     }
     if (AnimationType <= 3) {
-        if ((!standing && AnimCount >= MovingPeriod(Speed)) ||
-            (standing && AnimCount >= StandingPeriod(Speed))) {
+        if ((!standing && AnimCount >= MovingPeriod(Speed)) || (standing && AnimCount >= StandingPeriod(Speed))) {
             Pattern = (Pattern + 1) % 4;
             AnimCount = 0;
         }
@@ -513,7 +538,10 @@ void TLcfgCharacter::TurnRight()
     Direction = static_cast<uint8_t>(Direction < 4 ? (Direction + 1) % 4 : 4 + (Direction - 4 + 1) % 4);
 }
 
-void TLcfgCharacter::TurnAround() { Direction = static_cast<uint8_t>(ReverseDirection(Direction)); }
+void TLcfgCharacter::TurnAround()
+{
+    Direction = static_cast<uint8_t>(ReverseDirection(Direction));
+}
 
 void TLcfgCharacter::TurnRandomly()
 {
@@ -523,7 +551,10 @@ void TLcfgCharacter::TurnRandomly()
         TurnLeft();
 }
 
-void TLcfgCharacter::FaceRandom() { Direction = static_cast<uint8_t>(Context->Random->Next(4)); }
+void TLcfgCharacter::FaceRandom()
+{
+    Direction = static_cast<uint8_t>(Context->Random->Next(4));
+}
 
 void TLcfgCharacter::FaceParty()
 {
@@ -595,8 +626,8 @@ void TLcfgCharacter::RunRoute(const TLcfMoveRoute& route, int32_t& index, bool f
     }
 }
 
-bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index,
-                                     uint8_t savedDirection, uint8_t savedFacing)
+bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection,
+                                     uint8_t savedFacing)
 {
     const TLcfMoveRouteItem& command = route.Commands[index];
     const int code = command.Code;
@@ -667,8 +698,8 @@ bool TLcfgCharacter::RunRouteCommand(const TLcfMoveRoute& route, int32_t& index,
     return true;
 }
 
-void TLcfgCharacter::RouteMove(int code, int direction, bool skip, uint8_t savedDirection,
-                               uint8_t savedFacing, int32_t& index)
+void TLcfgCharacter::RouteMove(int code, int direction, bool skip, uint8_t savedDirection, uint8_t savedFacing,
+                               int32_t& index)
 {
     Move(direction);
     const bool started = Remaining > 0;
@@ -709,8 +740,7 @@ void TLcfgCharacter::RouteTurn(int code, int32_t& index)
     StopCount = 0;
 }
 
-void TLcfgCharacter::RouteJump(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection,
-                               uint8_t savedFacing)
+void TLcfgCharacter::RouteJump(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection, uint8_t savedFacing)
 {
     const int32_t begin = index;
     const auto length = static_cast<int32_t>(route.Commands.size());
@@ -816,8 +846,7 @@ TLcfgCharacter& TLcfgCharacterList::AddCharacter(int32_t id)
 
 void TLcfgCharacterList::LoadFromStream(TStreamReader& stream)
 {
-    if (Context && Context->Party && Context->MapFile &&
-        Context->Party->MapSaveCount != Context->MapFile->SaveCount) {
+    if (Context && Context->Party && Context->MapFile && Context->Party->MapSaveCount != Context->MapFile->SaveCount) {
         stream.Skip(stream.Remaining());
         return;
     }

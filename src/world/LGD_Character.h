@@ -206,14 +206,11 @@ protected:
 private:
     bool MoveStraight(int direction);
     bool MoveDiagonal(int direction);
-    void RouteMove(int code, int direction, bool skip, uint8_t savedDirection, uint8_t savedFacing,
-                   int32_t& index);
-    void RouteJump(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection,
-                   uint8_t savedFacing);
+    void RouteMove(int code, int direction, bool skip, uint8_t savedDirection, uint8_t savedFacing, int32_t& index);
+    void RouteJump(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection, uint8_t savedFacing);
     void RouteTurn(int code, int32_t& index);
     // Runs one command; false when the route must return at once.
-    bool RunRouteCommand(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection,
-                         uint8_t savedFacing);
+    bool RunRouteCommand(const TLcfMoveRoute& route, int32_t& index, uint8_t savedDirection, uint8_t savedFacing);
     void ApplyTurn(int code);
 };
 
@@ -221,18 +218,12 @@ private:
 // before it is cleared or loaded, and hands its items out as characters.
 class TLcfgCharacterList : public TCatalog {
 public:
-    TLcfgCharacterList(TItemFactory factory, const char* lookupMessage)
-        : TCatalog(factory, lookupMessage)
-    {
-    }
+    TLcfgCharacterList(TItemFactory factory, const char* lookupMessage) : TCatalog(factory, lookupMessage) {}
 
     void Attach(TGameContext* context) { Context = context; }
     TGameContext* GameContext() const { return Context; }
 
-    TLcfgCharacter* CharacterAt(size_t index) const
-    {
-        return static_cast<TLcfgCharacter*>(Items(index));
-    }
+    TLcfgCharacter* CharacterAt(size_t index) const { return static_cast<TLcfgCharacter*>(Items(index)); }
     // Adds an event with this id, attached and cleared with its context.
     TLcfgCharacter& AddCharacter(int32_t id);
 

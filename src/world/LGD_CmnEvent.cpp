@@ -55,7 +55,9 @@ bool TLcfgCommonEventItem::ReadyToAutorun() const
 
 // --- TLcfgCommonEvent --------------------------------------------------------
 
-TLcfgCommonEvent::TLcfgCommonEvent() : TCatalogList(MissingCommonEvent) {}
+TLcfgCommonEvent::TLcfgCommonEvent() : TCatalogList(MissingCommonEvent)
+{
+}
 
 TLcfgCommonEventItem& TLcfgCommonEvent::CommonEventAt(size_t index) const
 {

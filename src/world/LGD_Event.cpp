@@ -228,8 +228,8 @@ bool TLcfgEventItem::CheckTouchHere()
 bool TLcfgEventItem::CheckTouchAhead()
 {
     const TLcfgParty& party = *Context->Party;
-    if (MapInterpreterRunning() || Layer != clSame || Trigger() != trEventTouch ||
-        AheadX(Direction) != party.PosX || AheadY(Direction) != party.PosY)
+    if (MapInterpreterRunning() || Layer != clSame || Trigger() != trEventTouch || AheadX(Direction) != party.PosX ||
+        AheadY(Direction) != party.PosY)
         return false;
     return TouchStarts();
 }
@@ -333,9 +333,7 @@ void TLcfgEventItem::MoveByType()
         Move(Direction);
         break;
     }
-    case mtCustomRoute:
-        RunRoute(FPage->Route, PageRouteIndex, false);
-        return;
+    case mtCustomRoute: RunRoute(FPage->Route, PageRouteIndex, false); return;
     default: return;
     }
     if (!IsMoving()) {

@@ -22,8 +22,8 @@ public:
     TLcfgEventItem();
 
     // ----- saved fields (after the character's chunks) -----
-    bool StartRequest = false;       // the map interpreter is asked to run this event
-    int32_t PageRouteIndex = 0;      // position in the page's own route
+    bool StartRequest = false;  // the map interpreter is asked to run this event
+    int32_t PageRouteIndex = 0; // position in the page's own route
     bool StartedByActionKey = false;
 
     // The map file's event and the page now selected (none: nothing shown).

@@ -53,7 +53,10 @@ void TLcfgMap::Attach(TGameContext* context)
     FCharSetGraphic.SetPictures(pictures);
 }
 
-const TLcfMap& TLcfgMap::MapFile() const { return *Context->MapFile; }
+const TLcfMap& TLcfgMap::MapFile() const
+{
+    return *Context->MapFile;
+}
 
 void TLcfgMap::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
@@ -263,12 +266,14 @@ int TLcfgMap::GetEncounterSteps() const
 {
     if (EncounterSteps != -1)
         return EncounterSteps;
-    const TLcfMapTreeItem* node =
-        Context->MapTree ? Context->MapTree->Nodes.Find(Context->Party->MapId) : nullptr;
+    const TLcfMapTreeItem* node = Context->MapTree ? Context->MapTree->Nodes.Find(Context->Party->MapId) : nullptr;
     return node ? node->EncounterSteps : 25;
 }
 
-int TLcfgMap::GetChipSetId() const { return ChipSetOverride != 0 ? ChipSetOverride : MapFile().ChipSet; }
+int TLcfgMap::GetChipSetId() const
+{
+    return ChipSetOverride != 0 ? ChipSetOverride : MapFile().ChipSet;
+}
 
 void TLcfgMap::SetChipSet(int id)
 {
@@ -321,10 +326,22 @@ int TLcfgMap::GetPanoramaVerticalSpeed() const
 
 // ----- cells -----
 
-int TLcfgMap::MapWidth() const { return MapFile().Width; }
-int TLcfgMap::MapHeight() const { return MapFile().Height; }
-bool TLcfgMap::LoopsHorizontally() const { return MapFile().ScrollType & stHorizontal; }
-bool TLcfgMap::LoopsVertically() const { return MapFile().ScrollType & stVertical; }
+int TLcfgMap::MapWidth() const
+{
+    return MapFile().Width;
+}
+int TLcfgMap::MapHeight() const
+{
+    return MapFile().Height;
+}
+bool TLcfgMap::LoopsHorizontally() const
+{
+    return MapFile().ScrollType & stHorizontal;
+}
+bool TLcfgMap::LoopsVertically() const
+{
+    return MapFile().ScrollType & stVertical;
+}
 
 int TLcfgMap::LowerTileAt(int x, int y) const
 {
@@ -344,8 +361,7 @@ int TLcfgMap::UpperTileAt(int x, int y) const
 
 bool TLcfgMap::IsValidPosition(int x, int y) const
 {
-    return (LoopsHorizontally() || (x >= 0 && x < MapWidth())) &&
-           (LoopsVertically() || (y >= 0 && y < MapHeight()));
+    return (LoopsHorizontally() || (x >= 0 && x < MapWidth())) && (LoopsVertically() || (y >= 0 && y < MapHeight()));
 }
 
 int TLcfgMap::WrapX(int x) const
@@ -379,8 +395,8 @@ int TLcfgMap::EventTileAt(int x, int y, int exceptId) const
     int tile = 0;
     for (size_t i = 0; i < FEvents.Count(); ++i) {
         const TLcfgCharacter& event = *FEvents.CharacterAt(i);
-        if (event.Active && !event.Through && event.PosX == x && event.PosY == y &&
-            event.Layer == clBelow && event.SpriteName.empty() && event.Id() != exceptId)
+        if (event.Active && !event.Through && event.PosX == x && event.PosY == y && event.Layer == clBelow &&
+            event.SpriteName.empty() && event.Id() != exceptId)
             tile = crUpperBase + event.SpriteIndex;
     }
     return tile;

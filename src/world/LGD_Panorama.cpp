@@ -23,7 +23,10 @@ constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 240;
 constexpr int MaxSpeed = 8;
 
-int Wrapped(int64_t value, int64_t span) { return static_cast<int>(((value % span) + span) % span); }
+int Wrapped(int64_t value, int64_t span)
+{
+    return static_cast<int>(((value % span) + span) % span);
+}
 
 } // namespace
 
@@ -113,7 +116,10 @@ void TLcfgPanorama::LoadPanoramaPicture()
     ApplyFixedPosition();
 }
 
-void TLcfgPanorama::LoadFramePicture(const std::string& name) { LoadPicture("Frame", name); }
+void TLcfgPanorama::LoadFramePicture(const std::string& name)
+{
+    LoadPicture("Frame", name);
+}
 
 // ----- the offset -----
 

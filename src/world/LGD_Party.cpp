@@ -32,7 +32,10 @@ int SideOfDirection(int direction)
     }
 }
 
-int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
+int CeilDiv(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
 
 } // namespace
 
@@ -84,7 +87,10 @@ void TLcfgParty::LoadFromStream(TStreamReader& stream)
         Context->Map->LoadMap(true);
 }
 
-TLcfgShip* TLcfgParty::Vehicle() const { return Context->Ship(VehicleType); }
+TLcfgShip* TLcfgParty::Vehicle() const
+{
+    return Context->Ship(VehicleType);
+}
 
 // ----- character overrides -----
 
@@ -340,8 +346,8 @@ bool TLcfgParty::TouchEventsHere(int trigger, bool byActionKey)
     TLcfgCharacterList& events = Context->Map->Events();
     for (size_t i = 0; i < events.Count(); ++i) {
         TLcfgCharacter& event = *events.CharacterAt(i);
-        if (event.Active && event.HasPage() && event.Trigger() == trigger && event.PosX == PosX &&
-            event.PosY == PosY && event.Layer != clSame)
+        if (event.Active && event.HasPage() && event.Trigger() == trigger && event.PosX == PosX && event.PosY == PosY &&
+            event.Layer != clSame)
             started |= StartTouched(event, byActionKey);
     }
     return started;
@@ -362,8 +368,8 @@ bool TLcfgParty::TouchEventsAhead(int trigger, bool byActionKey)
         bool started = false;
         for (size_t i = 0; i < events.Count(); ++i) {
             TLcfgCharacter& event = *events.CharacterAt(i);
-            if (event.Active && event.HasPage() && event.Trigger() == trigger && event.PosX == x &&
-                event.PosY == y && event.Layer == clSame)
+            if (event.Active && event.HasPage() && event.Trigger() == trigger && event.PosX == x && event.PosY == y &&
+                event.Layer == clSame)
                 started |= StartTouched(event, byActionKey);
         }
         if (started)
@@ -472,8 +478,8 @@ bool TLcfgParty::BoardOrLeave()
     if (Aboard)
         return LeaveVessel();
     TLcfgShip* airship = Context->Ship(vkAirship);
-    if (airship && airship->OnPartyMap() && airship->PosX == PosX && airship->PosY == PosY &&
-        Remaining == 0 && airship->Remaining == 0) {
+    if (airship && airship->OnPartyMap() && airship->PosX == PosX && airship->PosY == PosY && Remaining == 0 &&
+        airship->Remaining == 0) {
         BoardAirship(*airship);
         return true;
     }
@@ -679,7 +685,10 @@ void TLcfgParty::PanStep()
 }
 
 namespace {
-int PanSpeedOf(int speed) { return 2 << std::clamp(speed, 1, 6); }
+int PanSpeedOf(int speed)
+{
+    return 2 << std::clamp(speed, 1, 6);
+}
 } // namespace
 
 void TLcfgParty::PanScreen(int direction, int tiles, int speed)
@@ -707,7 +716,13 @@ int TLcfgParty::PanFramesLeft() const
     return std::max(CeilDiv(std::abs(PanTargetX - PanX), speed), CeilDiv(std::abs(PanTargetY - PanY), speed));
 }
 
-void TLcfgParty::SetPanX(int value) { PanX = PanTargetX = value; }
-void TLcfgParty::SetPanY(int value) { PanY = PanTargetY = value; }
+void TLcfgParty::SetPanX(int value)
+{
+    PanX = PanTargetX = value;
+}
+void TLcfgParty::SetPanY(int value)
+{
+    PanY = PanTargetY = value;
+}
 
 } // namespace tarnwell

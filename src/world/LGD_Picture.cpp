@@ -29,7 +29,10 @@ int OpacityOf(double transparency)
 }
 
 // v moves towards t by its share of the frames left.
-void Glide(double& value, double target, int d) { value += (target - value) / d; }
+void Glide(double& value, double target, int d)
+{
+    value += (target - value) / d;
+}
 
 void ClearRows(TAuroraSheet& sheet, int first, int end)
 {
@@ -89,7 +92,10 @@ void TLcfgPictureItem::Clear()
     FWhole.Release();
 }
 
-void TLcfgPictureItem::AfterLoad() { LoadPictureSheets(); }
+void TLcfgPictureItem::AfterLoad()
+{
+    LoadPictureSheets();
+}
 
 void TLcfgPictureItem::LoadPictureSheets()
 {
@@ -170,7 +176,10 @@ void TLcfgPictureItem::MovePicture(const TPictureMove& move)
     FramesLeft = move.Frames;
 }
 
-void TLcfgPictureItem::ErasePicture() { Clear(); }
+void TLcfgPictureItem::ErasePicture()
+{
+    Clear();
+}
 
 // ----- one frame -----
 
@@ -251,8 +260,8 @@ void TLcfgPictureItem::DrawPicture(TAuroraBoard& board)
         sheet->ColorControl2.SetAll(RoundHalfEven(Red), RoundHalfEven(Green), RoundHalfEven(Blue),
                                     RoundHalfEven(Saturation), flash.Red, flash.Green, flash.Blue, flash.Level);
         if (Effect == peWave)
-            board.DrawWave(px, py, *sheet, source, halfWidth, halfHeight, RoundHalfEven(EffectStrength * 4),
-                           WavePeriod, static_cast<uint8_t>(WavePhase & 0xFF), scale);
+            board.DrawWave(px, py, *sheet, source, halfWidth, halfHeight, RoundHalfEven(EffectStrength * 4), WavePeriod,
+                           static_cast<uint8_t>(WavePhase & 0xFF), scale);
         else if (Effect == peRotation || angle != 0)
             board.DrawRotate(px, py, *sheet, source, halfWidth, halfHeight, static_cast<uint8_t>(angle), scale);
         else
@@ -274,7 +283,10 @@ void TLcfgPictureItem::ViewMoved(double dx, double dy)
 
 // ----- the list -----
 
-TLcfgPicture::TLcfgPicture() : TCatalogList("Event script referenced a picture that does not exist.") { Reset(); }
+TLcfgPicture::TLcfgPicture() : TCatalogList("Event script referenced a picture that does not exist.")
+{
+    Reset();
+}
 
 void TLcfgPicture::Attach(const TGameContext* context, const TLcfgScreen* screen)
 {
@@ -284,7 +296,10 @@ void TLcfgPicture::Attach(const TGameContext* context, const TLcfgScreen* screen
         AttachItem(item);
 }
 
-void TLcfgPicture::AttachItem(TLcfgPictureItem& item) const { item.Attach(FPictures, FScreen); }
+void TLcfgPicture::AttachItem(TLcfgPictureItem& item) const
+{
+    item.Attach(FPictures, FScreen);
+}
 
 void TLcfgPicture::Reset()
 {
@@ -308,9 +323,13 @@ void TLcfgPicture::LoadFromStream(TStreamReader& stream)
             AttachItem(Add(n));
 }
 
-TLcfgPictureItem* TLcfgPicture::PictureAt(int n) const { return n >= 1 && n <= PictureCount ? Find(n) : nullptr; }
+TLcfgPictureItem* TLcfgPicture::PictureAt(int n) const
+{
+    return n >= 1 && n <= PictureCount ? Find(n) : nullptr;
+}
 
-template <typename Action> void TLcfgPicture::ForEachPicture(Action action) const
+template <typename Action>
+void TLcfgPicture::ForEachPicture(Action action) const
 {
     for (int n = 1; n <= PictureCount; ++n)
         action(*Find(n));

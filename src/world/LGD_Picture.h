@@ -159,7 +159,8 @@ public:
 private:
     void AttachItem(TLcfgPictureItem& item) const;
     // Pictures 1..40 in order; the others are never shown.
-    template <typename Action> void ForEachPicture(Action action) const;
+    template <typename Action>
+    void ForEachPicture(Action action) const;
 
     std::optional<TAssetPictures> FPictures;
     const TLcfgScreen* FScreen = nullptr;

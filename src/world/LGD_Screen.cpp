@@ -57,7 +57,10 @@ int AnimationLift(int position)
 
 } // namespace
 
-TLcfgScreen::TLcfgScreen() { Clear(); }
+TLcfgScreen::TLcfgScreen()
+{
+    Clear();
+}
 
 void TLcfgScreen::Attach(TGameContext* context)
 {
@@ -71,7 +74,10 @@ void TLcfgScreen::Attach(TGameContext* context)
     ScatterParticles();
 }
 
-int TLcfgScreen::Random(int n) const { return Context && Context->Random ? Context->Random->Next(n) : 0; }
+int TLcfgScreen::Random(int n) const
+{
+    return Context && Context->Random ? Context->Random->Next(n) : 0;
+}
 
 void TLcfgScreen::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
@@ -194,7 +200,10 @@ void TLcfgScreen::ShakeScreen(int strength, int speed, int frames, int mode)
     ShakeMode = mode;
 }
 
-void TLcfgScreen::StopShake() { ShakeFramesLeft = 0; }
+void TLcfgScreen::StopShake()
+{
+    ShakeFramesLeft = 0;
+}
 
 void TLcfgScreen::SetWeather(int type, int strength)
 {
@@ -498,7 +507,10 @@ TScreenTone TLcfgScreen::Tone() const
     return {RoundHalfEven(ToneRed), RoundHalfEven(ToneGreen), RoundHalfEven(ToneBlue), RoundHalfEven(ToneSaturation)};
 }
 
-TAnimationFlash TLcfgScreen::Flash() const { return {FlashRed, FlashGreen, FlashBlue, RoundHalfEven(FlashLevel)}; }
+TAnimationFlash TLcfgScreen::Flash() const
+{
+    return {FlashRed, FlashGreen, FlashBlue, RoundHalfEven(FlashLevel)};
+}
 
 void TLcfgScreen::ApplyScreenTone(TAuroraSheet& sheet) const
 {

@@ -18,8 +18,8 @@ namespace tarnwell {
 // Its Script is the copy of the script it runs.
 class TLcfgScriptData : public TLcfBaseEventPageItem {
 public:
-    int32_t Position = 0;      // next line
-    int32_t EventId = 0;       // owning map event, 0 for common events and troop pages
+    int32_t Position = 0; // next line
+    int32_t EventId = 0;  // owning map event, 0 for common events and troop pages
     bool ActionKeyStart = false;
 
     TLcfgScriptData() { Clear(); }
@@ -72,10 +72,7 @@ public:
 
     bool IsRunning() const { return Stack.Count() > 0; }
     bool IsWaiting() const { return WaitFrames > 0; }
-    TLcfgScriptData* TopFrame() const
-    {
-        return Stack.Count() ? Stack.Items(Stack.Count() - 1) : nullptr;
-    }
+    TLcfgScriptData* TopFrame() const { return Stack.Count() ? Stack.Items(Stack.Count() - 1) : nullptr; }
     // A new top frame holding a copy of the script.
     TLcfgScriptData& PushFrame(int32_t eventId, const TLcfEventScriptList& script);
     void PopFrame();

@@ -10,7 +10,10 @@
 
 namespace tarnwell {
 
-TLcfgShip::TLcfgShip(int kind) : FKind(kind) { Clear(); }
+TLcfgShip::TLcfgShip(int kind) : FKind(kind)
+{
+    Clear();
+}
 
 void TLcfgShip::DefineField(uint32_t id, TCatalogVarData& field, bool reading)
 {
@@ -96,9 +99,15 @@ void TLcfgShip::SetVehicleSprite(const std::string& name, int index)
     ApplyVehicleSprite();
 }
 
-bool TLcfgShip::OnPartyMap() const { return Context->Party && MapId == Context->Party->MapId; }
+bool TLcfgShip::OnPartyMap() const
+{
+    return Context->Party && MapId == Context->Party->MapId;
+}
 
-bool TLcfgShip::IsOnScreen() const { return OnPartyMap() && TLcfgCharacter::IsOnScreen(); }
+bool TLcfgShip::IsOnScreen() const
+{
+    return OnPartyMap() && TLcfgCharacter::IsOnScreen();
+}
 
 bool TLcfgShip::CollidesWith(const TLcfgCharacter& other, bool tileBlocks) const
 {
@@ -126,8 +135,7 @@ bool TLcfgShip::CanMove(int fromX, int fromY, int toX, int toY)
                 return false;
         }
     }
-    const TLcfGroundItem* terrain =
-        Context->DataBase->Grounds.Find(map.TerrainOfTile(map.LowerTileAt(toX, toY)));
+    const TLcfGroundItem* terrain = Context->DataBase->Grounds.Find(map.TerrainOfTile(map.LowerTileAt(toX, toY)));
     const bool allowed = terrain && (VehicleKind == vkBoat   ? terrain->BoatPassable
                                      : VehicleKind == vkShip ? terrain->ShipPassable
                                                              : terrain->AirshipPassable);
@@ -158,7 +166,10 @@ void TLcfgShip::UpdateAnimation()
     }
 }
 
-void TLcfgShip::UpdateSelfMovement() { RunRoute(Route, RouteIndex, true); }
+void TLcfgShip::UpdateSelfMovement()
+{
+    RunRoute(Route, RouteIndex, true);
+}
 
 void TLcfgShip::FollowParty(TLcfgParty& party)
 {

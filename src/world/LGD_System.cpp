@@ -16,18 +16,15 @@ constexpr uint8_t kNoTransition = 255;
 constexpr int kMaxStateId = 1 << 20;
 
 // Chunk ids of the music replacements, in the database's order of kinds.
-constexpr std::array<uint32_t, SystemMusicCount> kMusicChunks{0x47, 0x48, 0x49, 0x4A,
-                                                              0x4F, 0x50, 0x51, 0x52};
+constexpr std::array<uint32_t, SystemMusicCount> kMusicChunks{0x47, 0x48, 0x49, 0x4A, 0x4F, 0x50, 0x51, 0x52};
 constexpr std::array<const char*, SystemMusicCount> kMusicNames{
-    "titleMusic", "battleMusic", "victoryMusic", "innMusic",
-    "boatMusic",  "shipMusic",   "airshipMusic", "gameOverMusic"};
+    "titleMusic", "battleMusic", "victoryMusic", "innMusic", "boatMusic", "shipMusic", "airshipMusic", "gameOverMusic"};
 constexpr std::array<const char*, SystemSoundCount> kSoundNames{
-    "cursorSound",       "decisionSound",      "cancelSound",       "buzzerSound",
-    "battleStartSound",  "escapeSound",        "enemyAttackSound",  "enemyDamagedSound",
-    "allyDamagedSound",  "evasionSound",       "enemyDefeatedSound", "itemUseSound"};
+    "cursorSound",      "decisionSound",     "cancelSound",      "buzzerSound",  "battleStartSound",   "escapeSound",
+    "enemyAttackSound", "enemyDamagedSound", "allyDamagedSound", "evasionSound", "enemyDefeatedSound", "itemUseSound"};
 constexpr std::array<const char*, SystemTransitionCount> kTransitionNames{
-    "teleportEraseTransition",    "teleportShowTransition", "battleStartEraseTransition",
-    "battleStartShowTransition",  "battleEndEraseTransition", "battleEndShowTransition"};
+    "teleportEraseTransition",   "teleportShowTransition",   "battleStartEraseTransition",
+    "battleStartShowTransition", "battleEndEraseTransition", "battleEndShowTransition"};
 
 } // namespace
 
@@ -255,8 +252,7 @@ void TLcfgSystem::RebuildSystemGraphic()
     FGraphic->SetFontChoice(MessageFont());
 }
 
-void TLcfgSystem::AttachPlayback(TSonorra* sound, const TAssetLookup* assets,
-                                 std::function<void()> resetTiming)
+void TLcfgSystem::AttachPlayback(TSonorra* sound, const TAssetLookup* assets, std::function<void()> resetTiming)
 {
     FSound = sound;
     FAssets = assets;

@@ -17,7 +17,8 @@ std::string MovieFile(const TAssetLookup& assets, const std::string& name)
 {
     const std::string path = assets.FindAsset(name, "Movie", MovieExtensions);
     if (path.empty())
-        throw EDirectShowError(EDirectShowError::NotFound, "The movie \"" + assets.ShownName(name) + "\" is not in the folder \"Movie\".");
+        throw EDirectShowError(EDirectShowError::NotFound,
+                               "The movie \"" + assets.ShownName(name) + "\" is not in the folder \"Movie\".");
     return path;
 }
 
@@ -29,8 +30,7 @@ void RestoreWaveOutput(TSonorra& sound, TLcfgSystem& system)
 
 } // namespace
 
-void PlayMovieCommand(TGameContext& game, TSonorra& sound, const std::string& name, int x, int y, int width,
-                      int height)
+void PlayMovieCommand(TGameContext& game, TSonorra& sound, const std::string& name, int x, int y, int width, int height)
 {
     TLcfgSystem& system = *game.System;
     const std::string musicFile = game.Assets->FindAsset(system.CurrentMusic.Name, "Music", MusicExtensions);

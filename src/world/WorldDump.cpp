@@ -79,8 +79,10 @@ nlohmann::json DumpWorld(const TGameContext& context)
     world["vehicles"] = DumpVehicles(context);
     world["events"] = nlohmann::json::array();
     if (context.Map) {
-        world["view"] = {{"scrollX", context.Map->ScrollX}, {"scrollY", context.Map->ScrollY},
-                         {"panX", party.PanX},           {"panY", party.PanY},
+        world["view"] = {{"scrollX", context.Map->ScrollX},
+                         {"scrollY", context.Map->ScrollY},
+                         {"panX", party.PanX},
+                         {"panY", party.PanY},
                          {"cameraFollows", party.CameraFollows}};
         // Back at the title the list still holds the last map's events.
         if (party.MapId != 0)

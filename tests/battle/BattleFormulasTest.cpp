@@ -86,10 +86,10 @@ TEST(BattleFormulas, VarianceSpreadsOverItsWholeRangeAndNoFurther)
     const struct {
         int Value, Spread, Low, High;
     } cases[] = {
-        {50, 4, 40, 60},  // l = 20: 50 + 0..20 - 10
-        {40, 4, 32, 48},  // l = 16: 40 + 0..16 - 8
-        {0, 4, 0, 1},     // l is at least 1
-        {34, 4, 28, 41},  // l = 13: 34 + 0..13 - 6
+        {50, 4, 40, 60}, // l = 20: 50 + 0..20 - 10
+        {40, 4, 32, 48}, // l = 16: 40 + 0..16 - 8
+        {0, 4, 0, 1},    // l is at least 1
+        {34, 4, 28, 41}, // l = 13: 34 + 0..13 - 6
         {100, 10, 50, 150},
     };
     for (const auto& c : cases) {
@@ -181,7 +181,7 @@ TEST(BattleFormulas, DefendingHalvesBeforeTheCap)
         bool Defending, Strong;
         int Expected;
     } cases[] = {
-        {101, false, false, 101}, {101, true, false, 50}, {101, true, true, 25},
+        {101, false, false, 101},    {101, true, false, 50},     {101, true, true, 25},
         {30000, false, false, 9999}, {19000, true, false, 9500}, {-40, false, false, -40},
     };
     for (const auto& c : cases)

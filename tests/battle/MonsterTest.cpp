@@ -19,7 +19,7 @@ TEST_F(TMonsterTest, TransformationNeverRaisesHpNorLowersSp)
     const struct {
         int Hp, Sp, NewMaxHp, NewMaxSp, ExpectedHp, ExpectedSp;
     } cases[] = {
-        {30, 5, 40, 20, 30, 20}, // HP below the new maximum stays; SP rises to it
+        {30, 5, 40, 20, 30, 20},  // HP below the new maximum stays; SP rises to it
         {45, 30, 40, 20, 40, 30}, // HP is cut to the new maximum; SP above it stays
     };
     for (const auto& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(TMonsterTest, AChargedEnemyAttacksAnAliveHero)
 TEST_F(TMonsterTest, HpConditionsAndAliveCountsChooseBetweenActions)
 {
     TLcfMonsterItem& slime = DataBase.Monsters.Lookup(1);
-    AddAction(slime, mbaAttack, 50, macHpPercent, 0, 30);  // when hurt
+    AddAction(slime, mbaAttack, 50, macHpPercent, 0, 30); // when hurt
     AddAction(slime, mbaDefend, 50, macHpPercent, 31, 100);
     AddTroop(1, {1, 1});
     auto setup = Setup(1);

@@ -60,9 +60,8 @@ TEST_F(AssetLookupTest, MissingOrRefusedNamesGiveNothing)
     Package.Write("Secret.png");
     Project.Write("CharSet/Folder.png/inner");
 
-    for (const char* name : {"", "Nobody", "..\\Secret", "../Secret", "sub\\..\\..\\Secret",
-                             "\\Secret", "/Secret", "C:\\Secret", "C:Secret", "Hero1\\",
-                             "a\\\\Hero1", ".\\Hero1", "Folder"})
+    for (const char* name : {"", "Nobody", "..\\Secret", "../Secret", "sub\\..\\..\\Secret", "\\Secret", "/Secret",
+                             "C:\\Secret", "C:Secret", "Hero1\\", "a\\\\Hero1", ".\\Hero1", "Folder"})
         EXPECT_EQ(Picture(name), "") << name;
     EXPECT_EQ(Picture(std::string_view("Hero1\0x", 7)), "");
     EXPECT_EQ(Lookup.FindAsset("Hero1", "CharSet", SoundExtensions), "");
@@ -74,18 +73,20 @@ TEST_F(AssetLookupTest, NamesInTheGamesCodePageFindTheirUtf8Files)
 {
     struct Case {
         const char* encoding;
-        std::string name;     // as the game's data holds it
+        std::string name; // as the game's data holds it
         const char* folder;
-        const char* file;     // UTF-8, as unpacked
+        const char* file; // UTF-8, as unpacked
         const char* shown;
     };
     const Case cases[] = {
-        {platform::TTextEncoding::Windows1252, "W\xFCstenzelt", "ChipSet", "ChipSet/W\xC3\xBCstenzelt.png", "W\xC3\xBCstenzelt"},
+        {platform::TTextEncoding::Windows1252, "W\xFCstenzelt", "ChipSet", "ChipSet/W\xC3\xBCstenzelt.png",
+         "W\xC3\xBCstenzelt"},
         // ソード (its first character's second byte is a backslash)
         {platform::TTextEncoding::ShiftJis, "\x83\x5C\x81\x5B\x83\x68", "CharSet",
          "CharSet/\xE3\x82\xBD\xE3\x83\xBC\xE3\x83\x89.png", "\xE3\x82\xBD\xE3\x83\xBC\xE3\x83\x89"},
         // The extension still matches whatever its case.
-        {platform::TTextEncoding::Windows1252, "W\xDCSTENZELT", "Panorama", "Panorama/W\xC3\x9CSTENZELT.BMP", "W\xC3\x9CSTENZELT"},
+        {platform::TTextEncoding::Windows1252, "W\xDCSTENZELT", "Panorama", "Panorama/W\xC3\x9CSTENZELT.BMP",
+         "W\xC3\x9CSTENZELT"},
     };
     for (const Case& c : cases) {
         const std::string file = Project.Write(c.file);

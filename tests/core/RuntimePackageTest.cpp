@@ -1,7 +1,7 @@
 #include "core/RuntimePackage.h"
 
-#include "support/TempFolder.h"
 #include "platform/IniFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

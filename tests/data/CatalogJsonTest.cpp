@@ -87,10 +87,15 @@ TEST(CatalogJson, TextsInAnyEncodingComeBackAsTheSameBytes)
         TJson Json;
     } cases[] = {
         {"plain \\c[4]", "plain \\c[4]"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e"},      // valid UTF-8 stays a string
-        {"Gr\xFC\xDF" "e", TJson{{"bytes", "4772fcdf65"}}},          // Windows-1252
-        {"\x82\xA0\x82\xA2", TJson{{"bytes", "82a082a2"}}},          // Shift-JIS
-        {"\xC0\xAF", TJson{{"bytes", "c0af"}}},                      // overlong form
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"}, // valid UTF-8 stays a string
+        {"Gr\xFC\xDF"
+         "e",
+         TJson{{"bytes", "4772fcdf65"}}},                   // Windows-1252
+        {"\x82\xA0\x82\xA2", TJson{{"bytes", "82a082a2"}}}, // Shift-JIS
+        {"\xC0\xAF", TJson{{"bytes", "c0af"}}},             // overlong form
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {

@@ -193,9 +193,8 @@ TEST_P(Corpus, EveryFileLoadsWritesBackAndMakesItsDump)
     std::sort(failures.begin(), failures.end());
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;
-    std::printf("%s: %zu files, %zu maps, %zu events, %zu pages, %zu commands\n",
-                GetParam().filename().c_str(), total.Files, total.Maps, total.Events, total.Pages,
-                total.Commands);
+    std::printf("%s: %zu files, %zu maps, %zu events, %zu pages, %zu commands\n", GetParam().filename().c_str(),
+                total.Files, total.Maps, total.Events, total.Pages, total.Commands);
 }
 
 TEST_P(Corpus, EveryMapOfTheTreeLoadsFromTheProject)
@@ -217,7 +216,8 @@ TEST_P(Corpus, EveryMapOfTheTreeLoadsFromTheProject)
 std::string GameName(const testing::TestParamInfo<fs::path>& info)
 {
     std::string name = info.param.filename().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

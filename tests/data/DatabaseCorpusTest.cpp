@@ -56,12 +56,12 @@ TEST_P(DatabaseCorpus, ItsJsonFormRebuildsAnEqualDatabase)
     EXPECT_TRUE(rebuilt.SameAs(database));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, DatabaseCorpus, testing::ValuesIn(CorpusDatabases()),
-                         [](const auto& info) {
-                             std::string name = info.param.parent_path().filename().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, DatabaseCorpus, testing::ValuesIn(CorpusDatabases()), [](const auto& info) {
+    std::string name = info.param.parent_path().filename().string();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
+    return name;
+});
 
 // Items per list as the corpus notes give them.
 TEST(DatabaseCorpusSizes, TablesHoldTheNotedNumberOfItems)

@@ -57,11 +57,11 @@ TEST(Database, ASignatureOnlyFileGivesOneDefaultItemPerList)
 {
     TLcfDataBase database;
     Load(database, SignatureOnly);
-    const std::vector<const TCatalog*> lists{
-        &database.Players,  &database.Jobs,      &database.Skills,       &database.Items,
-        &database.Monsters, &database.MonGroups, &database.Grounds,      &database.Attribs,
-        &database.Statuses, &database.Animations, &database.ChipSets,    &database.Switches,
-        &database.Variables, &database.CommonEvents, &database.BattlerAnimations};
+    const std::vector<const TCatalog*> lists{&database.Players,    &database.Jobs,         &database.Skills,
+                                             &database.Items,      &database.Monsters,     &database.MonGroups,
+                                             &database.Grounds,    &database.Attribs,      &database.Statuses,
+                                             &database.Animations, &database.ChipSets,     &database.Switches,
+                                             &database.Variables,  &database.CommonEvents, &database.BattlerAnimations};
     for (const TCatalog* list : lists) {
         ASSERT_EQ(list->Count(), 1u);
         EXPECT_EQ(list->Items(0)->Id(), 1);
@@ -113,8 +113,7 @@ TEST(Database, FieldsWithoutChunksHoldTheTablesDefaults)
 TEST(Database, UnknownTopLevelChunksAreSkippedAndKept)
 {
     // 0x1A between the switch names (one switch "A") and the battle settings.
-    const TBytes bytes = WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00}),
-                                     Chunk(0x1A, {0x07, 0x07}),
+    const TBytes bytes = WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00}), Chunk(0x1A, {0x07, 0x07}),
                                      Chunk(0x1D, {0x07, 0x01, 0x02, 0x00})});
     TLcfDataBase database;
     Load(database, bytes);
@@ -179,8 +178,7 @@ TEST(Database, CurvesOfOlderFilesHoldFiftyLevels)
     TLcfPlayerItem hero;
     for (int p = 0; p < ParameterCount; ++p)
         for (int level = 1; level <= 50; ++level)
-            hero.Curves.Put<uint16_t>(static_cast<size_t>(p * 50 + level - 1),
-                                      static_cast<uint16_t>(p * 1000 + level));
+            hero.Curves.Put<uint16_t>(static_cast<size_t>(p * 50 + level - 1), static_cast<uint16_t>(p * 1000 + level));
     TLcfPlayerItem back;
     const TBytes bytes = hero.ToBytes();
     TStreamReader reader(bytes);
@@ -252,10 +250,8 @@ TEST(Database, LookupsRaiseEachTablesMessage)
         {[&] { database.ChipSets.Lookup(2); }, "Event script referenced a tileset that does not exist."},
         {[&] { database.Switches.Lookup(2); }, "Event script referenced a switch that does not exist."},
         {[&] { database.Variables.Lookup(2); }, "Event script referenced a variable that does not exist."},
-        {[&] { database.CommonEvents.Lookup(2); },
-         "Event script referenced a common event that does not exist."},
-        {[&] { database.Battle.Commands.Lookup(1); },
-         "Event script referenced a battle command that does not exist."},
+        {[&] { database.CommonEvents.Lookup(2); }, "Event script referenced a common event that does not exist."},
+        {[&] { database.Battle.Commands.Lookup(1); }, "Event script referenced a battle command that does not exist."},
     };
     for (const auto& [lookup, message] : cases)
         EXPECT_EQ(ErrorOf(lookup), message);
@@ -263,8 +259,8 @@ TEST(Database, LookupsRaiseEachTablesMessage)
 
 TEST(DatabaseFile, AWrongSignatureRaisesTheProgramsMessage)
 {
-    for (const TBytes& bytes : {TBytes{0x0B, 'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e', 'X'}, TBytes{},
-                                TBytes{0x20, 'L'}}) {
+    for (const TBytes& bytes :
+         {TBytes{0x0B, 'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e', 'X'}, TBytes{}, TBytes{0x20, 'L'}}) {
         const std::string path = WriteTemp("bad.ldb", bytes);
         TLcfDataBase database;
         const std::string error = ErrorOf([&] { database.LoadFromFile(path); });
@@ -286,8 +282,8 @@ TEST(DatabaseFile, AMissingFileNamesThePath)
 TEST(DatabaseFile, ATruncatedFileKeepsTheTablesReadBeforeTheDamage)
 {
     // Switch names complete, then the variable names cut off inside their chunk.
-    TBytes bytes = WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00}),
-                               Chunk(0x18, {0x01, 0x01, 0x01, 0x01, 'B', 0x00})});
+    TBytes bytes = WithChunks(
+        {Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00}), Chunk(0x18, {0x01, 0x01, 0x01, 0x01, 'B', 0x00})});
     bytes.resize(bytes.size() - 3);
     const std::string path = WriteTemp("cut.ldb", bytes);
     TLcfDataBase database;
@@ -311,8 +307,7 @@ TEST(DatabaseFile, TheProjectsDatabaseIsFoundWhateverTheCaseOfItsName)
 
 TEST(DatabaseFile, LoadingTheSameFileAgainKeepsTheTables)
 {
-    const std::string path =
-        WriteTemp("same.ldb", WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00})}));
+    const std::string path = WriteTemp("same.ldb", WithChunks({Chunk(0x17, {0x01, 0x01, 0x01, 0x01, 'A', 0x00})}));
     TLcfDataBase database;
     database.LoadFromFile(path);
     EXPECT_EQ(database.FileSize(), fs::file_size(path));

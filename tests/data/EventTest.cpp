@@ -55,19 +55,17 @@ TEST(EventScript, BytesEndingInsideALineAreAReadError)
     }
     // A parameter count of four billion in a few bytes must fail before any allocation.
     TLcfEventScriptList script;
-    EXPECT_THROW(script.DecodeScript(Bytes({0x0A, 0x00, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 1})),
-                 EStreamReadError);
+    EXPECT_THROW(script.DecodeScript(Bytes({0x0A, 0x00, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 1})), EStreamReadError);
     // Nor may a text claim more bytes than there are.
-    EXPECT_THROW(script.DecodeScript(Bytes({0x0A, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x41})),
-                 EStreamReadError);
+    EXPECT_THROW(script.DecodeScript(Bytes({0x0A, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x41})), EStreamReadError);
 }
 
 TEST(MoveRoute, DecodesEachCodesParameters)
 {
-    const TBytes bytes = Join({Bytes({0x22}), Text("A"), Bytes({0x07}),            // 34: sprite A, 7
-                               Bytes({0x01}),                                     // 1: no parameters
-                               Bytes({0x20, 0x81, 0x00}),                         // 32: switch 128
-                               Bytes({0x21, 0x05}),                               // 33: switch 5
+    const TBytes bytes = Join({Bytes({0x22}), Text("A"), Bytes({0x07}), // 34: sprite A, 7
+                               Bytes({0x01}),                           // 1: no parameters
+                               Bytes({0x20, 0x81, 0x00}),               // 32: switch 128
+                               Bytes({0x21, 0x05}),                     // 33: switch 5
                                Bytes({0x23}), Text("Bell"), Bytes({100, 50, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F})});
     TLcfMoveRoute route;
     route.SetRoute(bytes.data(), bytes.size());
@@ -81,8 +79,7 @@ TEST(MoveRoute, DecodesEachCodesParameters)
 
     // In its record: size, commands, and the flags at their defaults left out.
     const TBytes record = route.ToBytes();
-    EXPECT_EQ(record, Join({IntegerChunk(0x0B, static_cast<int32_t>(bytes.size())), Chunk(0x0C, bytes),
-                            Bytes({0})}));
+    EXPECT_EQ(record, Join({IntegerChunk(0x0B, static_cast<int32_t>(bytes.size())), Chunk(0x0C, bytes), Bytes({0})}));
     TLcfMoveRoute read;
     TStreamReader stream(record);
     read.LoadFromStream(stream);
@@ -145,11 +142,16 @@ TEST(EventPage, AFreshPageHoldsOneEmptyLineAndWritesItsDefaults)
     // the script goes with its size.
     const TBytes expected = Join({
         Chunk(0x02, Join({Chunk(0x01, Bytes({0})), IntegerChunk(0x07, 1), Bytes({0})})),
-        Chunk(0x17, Bytes({2})), Chunk(0x19, Bytes({0})), Chunk(0x1F, Bytes({0})),
-        Chunk(0x21, Bytes({0})), Chunk(0x22, Bytes({0})), Chunk(0x23, Bytes({0})),
+        Chunk(0x17, Bytes({2})),
+        Chunk(0x19, Bytes({0})),
+        Chunk(0x1F, Bytes({0})),
+        Chunk(0x21, Bytes({0})),
+        Chunk(0x22, Bytes({0})),
+        Chunk(0x23, Bytes({0})),
         Chunk(0x24, Bytes({0})),
         Chunk(0x29, Join({Chunk(0x0C, {}), Bytes({0})})),
-        IntegerChunk(0x33, 4), Chunk(0x34, Bytes({0, 0, 0, 0})),
+        IntegerChunk(0x33, 4),
+        Chunk(0x34, Bytes({0, 0, 0, 0})),
         Bytes({0}),
     });
     EXPECT_EQ(page.ToBytes(), expected);

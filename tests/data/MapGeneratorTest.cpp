@@ -27,8 +27,8 @@ struct TGeneratorFixture {
         Map.Upper.Resize(width, height);
         Map.Generate = true;
         Map.GeneratorMode = mode;
-        Map.GeneratorTiles = {Ground, Face, Top, Floor, Floor1, Floor2, 10001, 10002, 10003, 10004,
-                              10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012};
+        Map.GeneratorTiles = {Ground, Face,  Top,   Floor, Floor1, Floor2, 10001, 10002, 10003,
+                              10004,  10005, 10006, 10007, 10008,  10009,  10010, 10011, 10012};
     }
     void AddEvent(int id, int x, int y)
     {
@@ -262,11 +262,15 @@ TEST(MapGeneratorTest, ExtremeSettingsFinishInsideTheMap)
         uint16_t FloorTile;
     };
     const TCase cases[] = {
-        {"1 x 1", 1, 1, gmPassages, 4, Floor},        {"1 x 1 maze", 1, 1, gmMaze, 4, Floor},
-        {"2 x 2 caves", 2, 2, gmCaves, 4, Floor},     {"500 x 500 maze", 500, 500, gmMaze, 4, Floor},
-        {"cave width 0", 30, 20, gmCaves, 0, Floor},  {"cave width 10000", 300, 200, gmCaves, 10000, Floor},
+        {"1 x 1", 1, 1, gmPassages, 4, Floor},
+        {"1 x 1 maze", 1, 1, gmMaze, 4, Floor},
+        {"2 x 2 caves", 2, 2, gmCaves, 4, Floor},
+        {"500 x 500 maze", 500, 500, gmMaze, 4, Floor},
+        {"cave width 0", 30, 20, gmCaves, 0, Floor},
+        {"cave width 10000", 300, 200, gmCaves, 10000, Floor},
         {"negative cave width", 30, 20, gmCaves, -7, Floor},
-        {"unknown mode", 30, 20, 9, 4, Floor},        {"floor tile 65535", 30, 20, gmPassages, 4, 65535},
+        {"unknown mode", 30, 20, 9, 4, Floor},
+        {"floor tile 65535", 30, 20, gmPassages, 4, 65535},
         {"floor tile 0", 30, 20, gmMaze, 4, 0},
     };
     for (const TCase& c : cases) {
@@ -305,7 +309,8 @@ TEST(MapGeneratorTest, PaintTileFollowsTheNeighbourRule)
         {"in a row", {plain, plain, plain, autoTile, 0, autoTile, plain, plain, plain}, 4000 + 33},
         {"in a column", {plain, autoTile, plain, plain, 0, plain, plain, autoTile, plain}, 4000 + 32},
         {"surrounded", {autoTile, autoTile, autoTile, autoTile, 0, autoTile, autoTile, autoTile, autoTile}, 4000},
-        {"open to the top left only", {plain, autoTile, autoTile, autoTile, 0, autoTile, autoTile, autoTile, autoTile},
+        {"open to the top left only",
+         {plain, autoTile, autoTile, autoTile, 0, autoTile, autoTile, autoTile, autoTile},
          4001},
     };
     for (const TPaintCase& c : cases) {

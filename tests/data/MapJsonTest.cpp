@@ -59,7 +59,11 @@ TEST(ProjectJson, TextsInAnyEncodingSurviveTheRoundTrip)
 {
     TLcfMap map;
     TLcfEventPageItem& page = map.Events.Add(1).Pages.Lookup(1);
-    page.Script.Lines = {{10110, 0, "Gr\xFC\xDF" "e \x82\xA0", {}}};
+    page.Script.Lines = {{10110,
+                          0,
+                          "Gr\xFC\xDF"
+                          "e \x82\xA0",
+                          {}}};
     page.Route.Commands = {{35, 0, "\x93\xFA", {100, 100, 50}}};
     const TBytes bytes = map.SaveToBytes();
     const TJson dump = ProjectFileToJson(bytes);

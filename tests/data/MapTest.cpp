@@ -87,8 +87,8 @@ TEST(Map, LayerChunksOfTheWrongSizeAreIgnored)
     // 4 x 3 map: only 12 cells of tile 5000 are a layer.
     for (const Case c : {Case{12, 5000}, Case{11, 0}, Case{13, 0}, Case{0, 0}, Case{24, 0}}) {
         TLcfMap map;
-        map.LoadFromBytes(MapFile({IntegerChunk(0x02, 4), IntegerChunk(0x03, 3),
-                                   Chunk(0x47, Layer(c.LowerCells, 5000)), Chunk(0x48, Layer(12, 10005))}));
+        map.LoadFromBytes(MapFile({IntegerChunk(0x02, 4), IntegerChunk(0x03, 3), Chunk(0x47, Layer(c.LowerCells, 5000)),
+                                   Chunk(0x48, Layer(12, 10005))}));
         EXPECT_EQ(map.Lower.GetTile(3, 2), c.ExpectedLower) << c.LowerCells;
         EXPECT_EQ(map.Lower.Tiles().Bytes.size(), 24u);
         EXPECT_EQ(map.Upper.GetTile(3, 2), 10005);
@@ -133,9 +133,9 @@ TEST(MapLayer, WrapsWhereTheScrollTypeSays)
         int X, Y, Tile;
     };
     const Case cases[] = {
-        {stHorizontal, -1, 0, 7}, {stVertical, -1, 0, -1}, {stVertical, 0, -1, 8},
-        {stHorizontal, 0, -1, -1}, {stBoth, -1, -1, 0},    {stBoth, -4001, 6, 7},
-        {stNone, 4, 0, -1},       {stNone, 3, 0, 7},       {stBoth, 4000000, -3000001, 8},
+        {stHorizontal, -1, 0, 7},  {stVertical, -1, 0, -1}, {stVertical, 0, -1, 8},
+        {stHorizontal, 0, -1, -1}, {stBoth, -1, -1, 0},     {stBoth, -4001, 6, 7},
+        {stNone, 4, 0, -1},        {stNone, 3, 0, 7},       {stBoth, 4000000, -3000001, 8},
     };
     for (const Case& c : cases) {
         map.SetScrollType(c.Scroll);
@@ -163,8 +163,8 @@ TEST(MapLayer, TileNumbersAndChipsetIndices)
     struct Case {
         int Tile, Index;
     };
-    for (const Case c : {Case{0, 0}, Case{2999, 2}, Case{3000, 3}, Case{3149, 5}, Case{4000, 6},
-                         Case{4599, 17}, Case{5000, 18}, Case{5143, 161}, Case{-1, -1}})
+    for (const Case c : {Case{0, 0}, Case{2999, 2}, Case{3000, 3}, Case{3149, 5}, Case{4000, 6}, Case{4599, 17},
+                         Case{5000, 18}, Case{5143, 161}, Case{-1, -1}})
         EXPECT_EQ(TileToIndex(c.Tile), c.Index) << c.Tile;
     for (int index = 0; index < 200; ++index)
         EXPECT_EQ(TileToIndex(IndexToTile(index)), index) << index;
@@ -186,8 +186,7 @@ TEST(Map, DamagedFilesRaiseClearErrors)
         {"chunk past its parent", MapFile({Join({Ber(0x20), Ber(50), TBytes{'S'}})}), "Stream read error"},
         {"negative chunk size", MapFile({Join({Ber(0x20), Bytes({0x8F, 0xFF, 0xFF, 0xFF, 0x7F})})}),
          "Stream read error"},
-        {"billion events", MapFile({Chunk(0x51, Join({Ber(1000000000), Ber(1), Bytes({0})}))}),
-         "Stream read error"},
+        {"billion events", MapFile({Chunk(0x51, Join({Ber(1000000000), Ber(1), Bytes({0})}))}), "Stream read error"},
         {"map too large", MapFile({IntegerChunk(0x02, 100000), IntegerChunk(0x03, 100000)}), "out of range"},
         {"map of no width", MapFile({IntegerChunk(0x02, 0)}), "out of range"},
         {"negative height", MapFile({IntegerChunk(0x03, -5)}), "out of range"},

@@ -46,8 +46,7 @@ TEST(MapTree, FileLayoutIsSignatureNodesOrderSelectionAndStart)
     tree.Nodes.SaveToStream(nodes);
     const TBytes expected = Join({Text("LcfMapTree"), nodes.Bytes(), Bytes({4, 0, 1, 3, 2}), Bytes({2}),
                                   IntegerChunk(0x01, 1), IntegerChunk(0x02, 4), IntegerChunk(0x03, 5),
-                                  IntegerChunk(0x1F, 2), IntegerChunk(0x20, 7), IntegerChunk(0x21, 8),
-                                  Bytes({0})});
+                                  IntegerChunk(0x1F, 2), IntegerChunk(0x20, 7), IntegerChunk(0x21, 8), Bytes({0})});
     EXPECT_EQ(bytes, expected);
 
     TLcfMapTree read;

@@ -31,9 +31,9 @@ TEST(Troop, PagesReadTheirTriggerInEitherWidthAndWriteItBackAsStored)
         TBytes Flags;
         uint16_t Expected;
     } cases[] = {
-        {Bytes({0x05}), btSwitchA | btVariable},              // older databases: one byte
-        {Bytes({0x01, 0x02}), btSwitchA | btHeroCommand},     // full format: 16 bits
-        {Bytes({}), 0},                                       // never runs
+        {Bytes({0x05}), btSwitchA | btVariable},          // older databases: one byte
+        {Bytes({0x01, 0x02}), btSwitchA | btHeroCommand}, // full format: 16 bits
+        {Bytes({}), 0},                                   // never runs
     };
     for (const auto& c : cases) {
         const TBytes bytes = TroopWithPage(c.Flags);

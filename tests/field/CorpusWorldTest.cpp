@@ -68,14 +68,13 @@ TEST_P(CorpusWorldTest, EveryMapLoadsAndDrawsAndThePartyWalks)
     field.Draw();
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, CorpusWorldTest, ::testing::ValuesIn(CorpusGames()),
-                         [](const auto& info) {
-                             std::string name = std::filesystem::path(info.param).parent_path().filename().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, CorpusWorldTest, ::testing::ValuesIn(CorpusGames()), [](const auto& info) {
+    std::string name = std::filesystem::path(info.param).parent_path().filename().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 } // namespace
 } // namespace tarnwell::testing

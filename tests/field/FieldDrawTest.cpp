@@ -20,9 +20,14 @@ constexpr uint16_t Board565(uint8_t r, uint8_t g, uint8_t b)
 const struct {
     TColour Index;
     uint8_t R, G, B;
-} Colours[] = {{coFloor, 0, 255, 0},   {coStar, 255, 0, 0},    {coRock, 128, 128, 128},
-               {coWall, 255, 255, 255}, {coHero, 0, 0, 255},   {coVillager, 255, 255, 0},
-               {TColour(coWaterPhase0), 0, 255, 255}, {TColour(coWaterPhase0 + 1), 255, 0, 255},
+} Colours[] = {{coFloor, 0, 255, 0},
+               {coStar, 255, 0, 0},
+               {coRock, 128, 128, 128},
+               {coWall, 255, 255, 255},
+               {coHero, 0, 0, 255},
+               {coVillager, 255, 255, 0},
+               {TColour(coWaterPhase0), 0, 255, 255},
+               {TColour(coWaterPhase0 + 1), 255, 0, 255},
                {TColour(coWaterPhase0 + 2), 128, 0, 0}};
 
 uint16_t OnBoard(int index)

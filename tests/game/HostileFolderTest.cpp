@@ -15,9 +15,9 @@
 #include "platform/movie/MovieDecoder.h"
 #include "world/LGD_System.h"
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 #include "support/BoundedRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,8 @@ std::string Play(const std::string& project, const std::string& name, bool music
 // A damaged Ogg Vorbis file: a real one with its middle overwritten.
 std::string DamagedOgg(const TTempFolder& scratch)
 {
-    const std::string wave = scratch.Write("tone.wav", testing::AsText(testing::PcmWave(22050, 1, testing::Sine(440, 22050, 1))));
+    const std::string wave = scratch.Write("tone.wav",
+                                           testing::AsText(testing::PcmWave(22050, 1, testing::Sine(440, 22050, 1))));
     const std::string ogg = scratch.Path() + "tone.ogg";
     if (!testing::RunFfmpeg("-i " + wave + " -c:a libvorbis " + ogg))
         return {};
@@ -214,72 +215,110 @@ std::string SaveAfterKill(const std::string& project)
 }
 
 const THostileCase kCases[] = {
-    {"database that is a FIFO", [](auto& p, auto&) { MakeFifo(p.Path() + "TARNWELL_RT.ldb"); }, LoadDatabase,
+    {"database that is a FIFO",
+     [](auto& p, auto&) { MakeFifo(p.Path() + "TARNWELL_RT.ldb"); },
+     LoadDatabase,
      {"TARNWELL_RT.ldb", "not a regular file"}},
-    {"database with a 3 GB sparse tail", [](auto& p, auto&) { WriteSparse(p.Path() + "TARNWELL_RT.ldb", 3ull << 30); },
-     LoadDatabase, {"TARNWELL_RT.ldb", "more than the 64 MB a database file may have"}},
-    {"database that is a folder", [](auto& p, auto&) { fs::create_directories(p.Path() + "TARNWELL_RT.ldb"); },
-     LoadDatabase, {"TARNWELL_RT.ldb", "it is a folder, not a file"}},
-    {"map tree linked to /dev/zero", [](auto& p, auto&) { Link("/dev/zero", p.Path() + "TARNWELL_RT.lmt"); },
-     LoadMapTree, {"TARNWELL_RT.lmt", "not a regular file"}},
-    {"map of 1 GB", [](auto& p, auto&) { WriteSparse(p.Path() + "Map0001.lmu", 1ull << 30); }, LoadMap,
+    {"database with a 3 GB sparse tail",
+     [](auto& p, auto&) { WriteSparse(p.Path() + "TARNWELL_RT.ldb", 3ull << 30); },
+     LoadDatabase,
+     {"TARNWELL_RT.ldb", "more than the 64 MB a database file may have"}},
+    {"database that is a folder",
+     [](auto& p, auto&) { fs::create_directories(p.Path() + "TARNWELL_RT.ldb"); },
+     LoadDatabase,
+     {"TARNWELL_RT.ldb", "it is a folder, not a file"}},
+    {"map tree linked to /dev/zero",
+     [](auto& p, auto&) { Link("/dev/zero", p.Path() + "TARNWELL_RT.lmt"); },
+     LoadMapTree,
+     {"TARNWELL_RT.lmt", "not a regular file"}},
+    {"map of 1 GB",
+     [](auto& p, auto&) { WriteSparse(p.Path() + "Map0001.lmu", 1ull << 30); },
+     LoadMap,
      {"Map0001.lmu", "more than the 32 MB a map file may have"}},
-    {"save of 1 GB", [](auto& p, auto&) { WriteSparse(p.Path() + "Save01.lsd", 1ull << 30); }, LoadSave,
+    {"save of 1 GB",
+     [](auto& p, auto&) { WriteSparse(p.Path() + "Save01.lsd", 1ull << 30); },
+     LoadSave,
      {"Save01.lsd", "more than the 32 MB a save file may have"}},
-    {"picture of 1 GB", [](auto& p, auto&) { WriteSparse(p.Path() + "CharSet/Hero.png", 1ull << 30); }, LoadCharSet,
+    {"picture of 1 GB",
+     [](auto& p, auto&) { WriteSparse(p.Path() + "CharSet/Hero.png", 1ull << 30); },
+     LoadCharSet,
      {"Hero.png", "more than the 32 MB a picture file may have"}},
     {"picture linked to a file outside the game",
-     [](auto& p, auto& o) { Link(o.Write("secret.png", "private"), p.Path() + "CharSet/Hero.png"); }, LoadCharSet,
+     [](auto& p, auto& o) { Link(o.Write("secret.png", "private"), p.Path() + "CharSet/Hero.png"); },
+     LoadCharSet,
      {"CharSet/Hero", "was not found"}},
-    {"damaged picture", [](auto& p, auto&) { p.Write("CharSet/Hero.png", "\x89PNG\r\n\x1a\n broken"); }, LoadCharSet,
+    {"damaged picture",
+     [](auto& p, auto&) { p.Write("CharSet/Hero.png", "\x89PNG\r\n\x1a\n broken"); },
+     LoadCharSet,
      {"Hero.png"}},
-    {"movie that is a FIFO", [](auto& p, auto&) { MakeFifo(p.Path() + "Movie/Intro.avi"); }, OpenMovie,
+    {"movie that is a FIFO",
+     [](auto& p, auto&) { MakeFifo(p.Path() + "Movie/Intro.avi"); },
+     OpenMovie,
      {"Intro.avi", "not a regular file"}},
-    {"sound named /dev/zero", [](auto&, auto&) {}, [](auto& p) { return Play(p, "/dev/zero", false); },
+    {"sound named /dev/zero",
+     [](auto&, auto&) {},
+     [](auto& p) { return Play(p, "/dev/zero", false); },
      {"/dev/zero", "not in the game's folders"}},
-    {"sound named ../../../../../../dev/urandom", [](auto&, auto&) {},
+    {"sound named ../../../../../../dev/urandom",
+     [](auto&, auto&) {},
      [](auto& p) { return Play(p, "../../../../../../dev/urandom", false); },
      {"../../../../../../dev/urandom", "not in the game's folders"}},
-    {"music named /proc/self/mem", [](auto&, auto&) {}, [](auto& p) { return Play(p, "/proc/self/mem", true); },
+    {"music named /proc/self/mem",
+     [](auto&, auto&) {},
+     [](auto& p) { return Play(p, "/proc/self/mem", true); },
      {"/proc/self/mem", "not in the game's folders"}},
     {"sound only in the working folder",
      [](auto&, auto& o) {
          o.Write("Bell.wav", testing::AsText(testing::PcmWave(8000, 1, testing::Sine(440, 8000, 0.1))));
          o.Write("Bell", testing::AsText(testing::PcmWave(8000, 1, testing::Sine(440, 8000, 0.1))));
      },
-     [](auto& p) { return Play(p, "Bell", false); }, {"Bell", "not in the game's folders"}},
+     [](auto& p) { return Play(p, "Bell", false); },
+     {"Bell", "not in the game's folders"}},
     {"sound linked to a file outside the game",
      [](auto& p, auto& o) {
          Link(o.Write("x.wav", testing::AsText(testing::PcmWave(8000, 1, testing::Sine(440, 8000, 0.1)))),
               p.Path() + "Sound/Bell.wav");
      },
-     [](auto& p) { return Play(p, "Bell", false); }, {"Bell", "not in the game's folders"}},
+     [](auto& p) { return Play(p, "Bell", false); },
+     {"Bell", "not in the game's folders"}},
     {"sound linked to another file of the game",
      [](auto& p, auto&) {
          p.Write("Music/Bell.wav", testing::AsText(testing::PcmWave(8000, 1, testing::Sine(440, 8000, 0.1))));
          Link("../Music/Bell.wav", p.Path() + "Sound/Bell.wav");
      },
-     [](auto& p) { return Play(p, "Bell", false); }, {}},
-    {"sound of an hour of FLAC silence", [](auto& p, auto& o) { p.Write("Sound/Hush.wav", LongSilentFlac(o)); },
-     [](auto& p) { return Play(p, "Hush", false); }, {"Hush.wav", "longer than 2 minutes"}},
-    {"music of an hour of FLAC silence", [](auto& p, auto& o) { p.Write("Music/Hush.wav", LongSilentFlac(o)); },
-     [](auto& p) { return Play(p, "Hush", true); }, {"Hush.wav", "longer than 8 minutes"}},
-    {"damaged Ogg sound", [](auto& p, auto& o) { p.Write("Sound/Crack.wav", DamagedOgg(o)); },
-     [](auto& p) { return Play(p, "Crack", false); }, {"Crack.wav"}},
+     [](auto& p) { return Play(p, "Bell", false); },
+     {}},
+    {"sound of an hour of FLAC silence",
+     [](auto& p, auto& o) { p.Write("Sound/Hush.wav", LongSilentFlac(o)); },
+     [](auto& p) { return Play(p, "Hush", false); },
+     {"Hush.wav", "longer than 2 minutes"}},
+    {"music of an hour of FLAC silence",
+     [](auto& p, auto& o) { p.Write("Music/Hush.wav", LongSilentFlac(o)); },
+     [](auto& p) { return Play(p, "Hush", true); },
+     {"Hush.wav", "longer than 8 minutes"}},
+    {"damaged Ogg sound",
+     [](auto& p, auto& o) { p.Write("Sound/Crack.wav", DamagedOgg(o)); },
+     [](auto& p) { return Play(p, "Crack", false); },
+     {"Crack.wav"}},
     {"MIDI looping one tick at a microsecond a quarter",
      [](auto& p, auto&) { p.Write("Music/Spin.mid", InstantLoopSong(1)); },
-     [](auto& p) { return Play(p, "Spin", true); }, {}},
+     [](auto& p) { return Play(p, "Spin", true); },
+     {}},
     {"MIDI looping one tick crowded with 100,000 notes",
      [](auto& p, auto&) { p.Write("Music/Crowd.mid", InstantLoopSong(100000)); },
-     [](auto& p) { return Play(p, "Crowd", true); }, {}},
-    {"save under a file-size limit", [](auto&, auto&) {}, SaveOverLimit,
+     [](auto& p) { return Play(p, "Crowd", true); },
+     {}},
+    {"save under a file-size limit",
+     [](auto&, auto&) {},
+     SaveOverLimit,
      {"Save01.lsd", "File too large", "[old save intact]"}},
     {"save after a killed save",
      [](auto& p, auto&) {
          p.Write("Save01.lsd.a1B2c3", std::string(4096, 's'));
          p.Write("Save02.lsd.Zz9Yy8", "other slot");
      },
-     SaveAfterKill, {"Save01.lsd ", "Save02.lsd.Zz9Yy8", "[stale temporary gone]"}},
+     SaveAfterKill,
+     {"Save01.lsd ", "Save02.lsd.Zz9Yy8", "[stale temporary gone]"}},
 };
 
 class HostileFolder : public ::testing::TestWithParam<THostileCase> {};

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -85,7 +85,7 @@ TEST_F(SaveDataTest, MissingAndDamagedSlotsReadAsEmptyHeaders)
     EXPECT_FALSE(save.LoadSlotHeader(1));
 
     for (const std::string& bytes : {std::string("\x0bLcfSaveDatb", 12), std::string("\x0bLcfSave", 8),
-                                    std::string("\x0bLcfSaveData\x64\x7f\x01", 15)}) {
+                                     std::string("\x0bLcfSaveData\x64\x7f\x01", 15)}) {
         WriteFileBytes(save.SavePath(4), TBytes(bytes.begin(), bytes.end()));
         save.System.SetSwitch(1, 1);
         EXPECT_FALSE(save.LoadSlotHeader(4)) << bytes.size();
@@ -117,9 +117,9 @@ TEST_F(SaveDataTest, ReadingAHeaderTakesNothingElseWhateverTheChunkOrder)
     header.TimeStamp = 45000.5;
     header.LeaderName = "Mira";
     // The system and party chunks come before the header.
-    WriteFileBytes(saved->SavePath(6), SaveFileOf({{0x65, saved->System.ToBytes()},
-                                                   {0x68, saved->Party.ToBytes()},
-                                                   {0x64, header.ToBytes()}}));
+    WriteFileBytes(
+        saved->SavePath(6),
+        SaveFileOf({{0x65, saved->System.ToBytes()}, {0x68, saved->Party.ToBytes()}, {0x64, header.ToBytes()}}));
 
     auto running = MakeSaveData();
     running->ClearGameState();

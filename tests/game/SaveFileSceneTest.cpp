@@ -16,7 +16,6 @@
 namespace tarnwell {
 namespace {
 
-
 using testing::TTitleProject;
 
 // The title project with the save screen's terms and a second map.
@@ -43,8 +42,7 @@ public:
         WriteJson(name, {{"kind", "save"},
                          {"data",
                           {{"header", {{"timeStamp", timeStamp}, {"leaderName", leader}, {"leaderLevel", 3}}},
-                           {"unknown",
-                            {{{"id", 0x68}, {"bytes", PartyChunk(map, x, y)}}}}}}});
+                           {"unknown", {{{"id", 0x68}, {"bytes", PartyChunk(map, x, y)}}}}}}});
     }
 
     // The party character's chunk: map, x and y (ids 0x0B, 0x0C, 0x0D).
@@ -198,9 +196,7 @@ TEST(SaveFileSceneTest, AGameThatDoesNotLoadIsReportedAndItsSlotRefused)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
         TSaveWatch watch;
-        ASSERT_EQ(project.Run({"TestPlay"}, ContinueThen("110 decision\n111\n"), 300,
-                              watch.Hook()),
-                  0)
+        ASSERT_EQ(project.Run({"TestPlay"}, ContinueThen("110 decision\n111\n"), 300, watch.Hook()), 0)
             << project.ErrorOutput;
         const TSaveWatch::TFrame& seen = watch.Last();
         EXPECT_EQ(seen.Scene, snSaveFile) << project.ErrorOutput;

@@ -14,9 +14,9 @@
 
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>

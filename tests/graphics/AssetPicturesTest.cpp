@@ -44,7 +44,8 @@ TEST_F(AssetPicturesTest, WithoutPlaceholdersAMissingPictureIsAnErrorNamingIt)
 {
     const TAssetPictures pictures(*Project.Assets);
     TAuroraSheet sheet;
-    EXPECT_ERROR(EFileError, "The picture \"CharSet/Hero1\" was not found.", pictures.LoadSheet(sheet, "CharSet", "Hero1"));
+    EXPECT_ERROR(EFileError, "The picture \"CharSet/Hero1\" was not found.",
+                 pictures.LoadSheet(sheet, "CharSet", "Hero1"));
     // A name that would leave the project is never looked up; it is missing.
     EXPECT_ERROR(EFileError, "The picture \"Title/../../etc/x\" was not found.",
                  pictures.ReadPicture("Title", "../../etc/x"));
@@ -65,9 +66,9 @@ TEST_F(AssetPicturesTest, StandInsHaveTheSizeTheirFolderImpliesAndAreNeverBlackO
         const char* folder;
         int width, height;
     } cases[] = {
-        {"ChipSet", 480, 256}, {"CharSet", 288, 256}, {"FaceSet", 192, 192}, {"System", 160, 80},
-        {"System2", 80, 96},   {"Title", 320, 240},   {"Panorama", 320, 240}, {"Picture", 320, 240},
-        {"Backdrop", 320, 160}, {"Monster", 96, 96},  {"GameOver", 320, 240}, {"Battle", 480, 480},
+        {"ChipSet", 480, 256},  {"CharSet", 288, 256}, {"FaceSet", 192, 192},  {"System", 160, 80},
+        {"System2", 80, 96},    {"Title", 320, 240},   {"Panorama", 320, 240}, {"Picture", 320, 240},
+        {"Backdrop", 320, 160}, {"Monster", 96, 96},   {"GameOver", 320, 240}, {"Battle", 480, 480},
     };
     const TAssetPictures pictures(*Project.Assets, true);
     ::testing::internal::CaptureStderr();

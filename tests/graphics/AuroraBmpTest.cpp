@@ -89,7 +89,7 @@ TEST(AuroraBmp, RunLengthCodesFillRowsBottomUp)
 {
     // RLE8: a run, an absolute run (odd, so padded), end of line, a delta,
     // a run clipped at the right edge, end of bitmap.
-    const TBytes rle8 = {3, 9, 0, 3, 1, 2, 3, 0, 0, 0,   //
+    const TBytes rle8 = {3, 9, 0, 3, 1, 2, 3, 0, 0, 0, //
                          0, 2, 1, 1, 9, 7, 0, 1};
     const auto eight = Load(BuildBmp({6, 3, 8, 1, {0x111111}, {}, rle8}));
     EXPECT_EQ(Row(eight, 2), (TBytes{9, 9, 9, 1, 2, 3}));

@@ -9,7 +9,10 @@
 namespace tarnwell {
 namespace {
 
-constexpr uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+constexpr uint16_t Rgb565(int r, int g, int b)
+{
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kMark = Rgb565(20, 10, 30); // what the board held before a draw
 
@@ -123,8 +126,7 @@ TEST_F(Board, BoardBrightnessReachesEverySheetDrawn)
     auto sheet = IndexSheet(1, 1, {1});
     sheet.SetPaletteEntry(1, 80, 128, 64);
     sheet.UpdateColorTable();
-    const std::pair<int, uint16_t> cases[] = {
-        {0, 0}, {200, kWhite}, {50, Rgb565(5, 16, 4)}, {100, Rgb565(10, 32, 8)}};
+    const std::pair<int, uint16_t> cases[] = {{0, 0}, {200, kWhite}, {50, Rgb565(5, 16, 4)}, {100, Rgb565(10, 32, 8)}};
     for (const auto& [brightness, expected] : cases) {
         board.Brightness = brightness;
         board.Draw(0, 0, sheet, sheet.BoundsRect());
@@ -163,11 +165,10 @@ TEST_F(Board, DrawZoomScalesAboutTheCentre)
     EXPECT_EQ(Indices({4, 4, 6, 6}), (TGrid{{1, 2}, {3, 4}}));
     Fill(kMark);
     board.DrawZoom(5, 5, sheet, sheet.BoundsRect(), 1, 1, 1.5); // (3.5, 6.5) rounds to (4, 6)
-    EXPECT_EQ(Indices({3, 3, 8, 8}), (TGrid{{-1, -1, -1, -1, -1},
-                                              {-1, 1, 2, -1, -1},
-                                              {-1, 3, 4, -1, -1},
-                                              {-1, -1, -1, -1, -1},
-                                              {-1, -1, -1, -1, -1}}));
+    EXPECT_EQ(
+        Indices({3, 3, 8, 8}),
+        (TGrid{
+            {-1, -1, -1, -1, -1}, {-1, 1, 2, -1, -1}, {-1, 3, 4, -1, -1}, {-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}}));
     Fill(kMark);
     board.DrawZoom(5, 5, sheet, sheet.BoundsRect(), 1, 1, 2.0);
     EXPECT_EQ(Indices({3, 3, 7, 7}), (TGrid{{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}}));
@@ -190,20 +191,18 @@ TEST_F(Board, DrawRotateTurnsClockwiseAboutThePivot)
     // the column that would show the source's top row falls just outside.
     Fill(kMark);
     board.DrawRotate(8, 8, sheet, sheet.BoundsRect(), 0, 0, 64, 1.0);
-    EXPECT_EQ(Indices({4, 7, 9, 11}), (TGrid{{-1, -1, -1, -1, -1},
-                                               {-1, -1, 5, 3, -1},
-                                               {-1, -1, 6, 4, -1},
-                                               {-1, -1, -1, -1, -1}}));
+    EXPECT_EQ(Indices({4, 7, 9, 11}),
+              (TGrid{{-1, -1, -1, -1, -1}, {-1, -1, 5, 3, -1}, {-1, -1, 6, 4, -1}, {-1, -1, -1, -1, -1}}));
 
     // Twice the size, a quarter turn the other way: box x 8..13, y 4..7,
     // where row 4 samples u = 2, just right of the source.
     Fill(kMark);
     board.DrawRotate(8, 8, sheet, sheet.BoundsRect(), 0, 0, 192, 2.0);
     EXPECT_EQ(Indices({8, 3, 14, 8}), (TGrid{{-1, -1, -1, -1, -1, -1},
-                                               {-1, -1, -1, -1, -1, -1},
-                                               {2, 2, 4, 4, 6, 6},
-                                               {2, 2, 4, 4, 6, 6},
-                                               {1, 1, 3, 3, 5, 5}}));
+                                             {-1, -1, -1, -1, -1, -1},
+                                             {2, 2, 4, 4, 6, 6},
+                                             {2, 2, 4, 4, 6, 6},
+                                             {1, 1, 3, 3, 5, 5}}));
 
     Fill(kMark);
     board.DrawRotate(8, 8, sheet, sheet.BoundsRect(), 0, 0, 10, 0.0);
@@ -216,16 +215,15 @@ TEST_F(Board, DrawWaveShiftsRowsAlongTheSine)
     // Period 4 moves a quarter turn per row: shifts 0, +2, 0, -2.
     board.DrawWave(8, 8, sheet, sheet.BoundsRect(), 2, 2, 2, 4, 0, 1.0);
     EXPECT_EQ(Indices({4, 6, 12, 10}), (TGrid{{-1, -1, 1, 2, 3, 4, -1, -1},
-                                                {-1, -1, -1, -1, 1, 2, 3, 4},
-                                                {-1, -1, 1, 2, 3, 4, -1, -1},
-                                                {1, 2, 3, 4, -1, -1, -1, -1}}));
+                                              {-1, -1, -1, -1, 1, 2, 3, 4},
+                                              {-1, -1, 1, 2, 3, 4, -1, -1},
+                                              {1, 2, 3, 4, -1, -1, -1, -1}}));
 
     // Cut at the top of the board, the wave restarts at the first visible row.
     Fill(kMark);
     board.DrawWave(8, 1, sheet, sheet.BoundsRect(), 2, 2, 2, 4, 0, 1.0);
-    EXPECT_EQ(Indices({4, 0, 12, 3}), (TGrid{{-1, -1, 1, 2, 3, 4, -1, -1},
-                                               {-1, -1, -1, -1, 1, 2, 3, 4},
-                                               {-1, -1, 1, 2, 3, 4, -1, -1}}));
+    EXPECT_EQ(Indices({4, 0, 12, 3}),
+              (TGrid{{-1, -1, 1, 2, 3, 4, -1, -1}, {-1, -1, -1, -1, 1, 2, 3, 4}, {-1, -1, 1, 2, 3, 4, -1, -1}}));
 
     // Shifted off the left edge, only what lands on the board is drawn.
     Fill(kMark);
@@ -273,9 +271,8 @@ TEST_F(Board, StretchCopyFromSamplesLikeStretchDraw)
     board.StretchCopyFrom({-2, 0, 6, 2}, source, {-1, 0, 2, 1});
     // Source x -1..1 onto x -2..5: the clipped destination starts at
     // -2 + 8 div 3 = 0, whose sample -1 + 2 * 3 div 8 = -1 is held at column 0.
-    EXPECT_EQ(Indices({0, 0, 7, 3}), (TGrid{{1, 1, 1, 1, 2, 2, -1},
-                                              {1, 1, 1, 1, 2, 2, -1},
-                                              {-1, -1, -1, -1, -1, -1, -1}}));
+    EXPECT_EQ(Indices({0, 0, 7, 3}),
+              (TGrid{{1, 1, 1, 1, 2, 2, -1}, {1, 1, 1, 1, 2, 2, -1}, {-1, -1, -1, -1, -1, -1, -1}}));
 }
 
 } // namespace

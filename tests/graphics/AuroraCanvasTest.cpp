@@ -17,7 +17,9 @@ TEST(AuroraCanvasTest, TextOutDrawsEachCharacterAtItsAdvance)
     TAuroraCanvas wholeCanvas(whole, font, encoding);
     TAuroraCanvas partsCanvas(parts, font, encoding);
     wholeCanvas.FontColor = partsCanvas.FontColor = 0xFF0000;
-    wholeCanvas.TextOut(0, 0, "A\x82\xA0" "B");
+    wholeCanvas.TextOut(0, 0,
+                        "A\x82\xA0"
+                        "B");
     EXPECT_EQ(partsCanvas.DrawCharacter(0, 0, U'A'), 6);
     EXPECT_EQ(partsCanvas.DrawCharacter(6, 0, U'\u3042'), 12);
     partsCanvas.DrawCharacter(18, 0, U'B');
@@ -26,7 +28,7 @@ TEST(AuroraCanvasTest, TextOutDrawsEachCharacterAtItsAdvance)
         for (int x = 0; x < 60; ++x) {
             ASSERT_EQ(whole.ScanLine(y)[x], parts.ScanLine(y)[x]);
             const uint16_t p = whole.ScanLine(y)[x];
-            ASSERT_TRUE(p == 0 || p == 0xF800);  // pure red, on a transparent background
+            ASSERT_TRUE(p == 0 || p == 0xF800); // pure red, on a transparent background
             lit = lit || p != 0;
         }
     EXPECT_TRUE(lit);

@@ -5,7 +5,10 @@
 namespace tarnwell {
 namespace {
 
-uint16_t Rgb565(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+uint16_t Rgb565(int r, int g, int b)
+{
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
 
 // A sheet whose entry 1 is (80, 128, 64): 5-6-5 channels (10, 32, 8).
 struct ColorPipeline : testing::Test {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <map>
@@ -62,8 +62,8 @@ struct TMovieFixture : ::testing::Test {
     std::string Movie = MakeMovie(Folder);
     platform::TAudioEngine Engine{platform::TAudioOutput::Offline, [](const std::string& m) { ADD_FAILURE() << m; }};
     TAuroraDraw Display;
-    std::map<int64_t, TRect> Placed;                     // video window at each frame of the movie
-    std::map<int64_t, std::function<void()>> Steps;      // what happens at a frame
+    std::map<int64_t, TRect> Placed;                // video window at each frame of the movie
+    std::map<int64_t, std::function<void()>> Steps; // what happens at a frame
 };
 
 TEST_F(TMovieFixture, PlaysToTheEndHeadlessWithItsSoundAndTheGameGoesOn)
@@ -105,8 +105,8 @@ TEST_F(TMovieFixture, TheVideoWindowFollowsZoomAndScreenModeChangesDuringTheMovi
     EXPECT_EQ(Placed.at(5), TRect::Sized(10, 20, 100, 50));
     EXPECT_EQ(Placed.at(15), TRect::Sized(20, 40, 200, 100));
     EXPECT_EQ(Placed.at(25), TRect::Sized(10, 20, 100, 50));
-    EXPECT_EQ(Placed.at(35), TRect::Sized(20, 40, 200, 100));   // 640 x 480, doubled
-    EXPECT_EQ(Placed.at(45), TRect::Sized(170, 140, 100, 50));  // 640 x 480, centred
+    EXPECT_EQ(Placed.at(35), TRect::Sized(20, 40, 200, 100));  // 640 x 480, doubled
+    EXPECT_EQ(Placed.at(45), TRect::Sized(170, 140, 100, 50)); // 640 x 480, centred
     // Held only while switching: the movie loses no time to the changes.
     EXPECT_LE(Display.FramesWaited(), 62);
 }
@@ -136,8 +136,7 @@ TEST_F(TMovieFixture, AFileThatCannotPlayRaisesTheDirectShowErrorNamingIt)
         std::string Reason;
     };
     for (const TCase& c : {TCase{Folder.Path() + "missing.avi", "VFW_E_NOT_FOUND"},
-                           TCase{garbage, "VFW_E_INVALID_FILE_FORMAT"},
-                           TCase{soundOnly, "VFW_E_UNSUPPORTED_STREAM"}}) {
+                           TCase{garbage, "VFW_E_INVALID_FILE_FORMAT"}, TCase{soundOnly, "VFW_E_UNSUPPORTED_STREAM"}}) {
         try {
             Display.PlayMovie(c.Path, 0, 0, 320, 240);
             ADD_FAILURE() << "played " << c.Path;

@@ -13,10 +13,7 @@ namespace {
 class TStepClock final : public platform::TClock {
 public:
     double Milliseconds() const override { return Now; }
-    void Sleep(double milliseconds) override
-    {
-        Now += --SleepsUntilStall == 0 ? Stall : milliseconds;
-    }
+    void Sleep(double milliseconds) override { Now += --SleepsUntilStall == 0 ? Stall : milliseconds; }
 
     double Now = 0;
     int SleepsUntilStall = 0;

@@ -266,8 +266,7 @@ TEST(AuroraPng, DamagedFilesRaiseTheirErrors)
         {"16-bit colour", withHeader(PngHeaderData(2, 1, 16, 2)), "Unsupported PNG Image"},
         {"interlaced", withHeader(PngHeaderData(2, 1, 8, 3, 1)), "Unsupported PNG Image"},
         {"huge sides", withHeader(PngHeaderData(0xFFFFFFFF, 0xFFFFFFFF, 8, 2)), "PNG Image too large"},
-        {"more pixels than the data can hold", withHeader(PngHeaderData(16000, 16000, 8, 3)),
-         "PNG Image too large"},
+        {"more pixels than the data can hold", withHeader(PngHeaderData(16000, 16000, 8, 3)), "PNG Image too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

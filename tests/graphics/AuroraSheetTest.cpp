@@ -82,7 +82,7 @@ TEST(AuroraSheet, MirrorSameRectBlankAndSolid)
     EXPECT_TRUE(sheet.SameRect({0, 0, 2, 2}, {0, 1, 2, 2}) == false); // sizes differ
     EXPECT_TRUE(sheet.SameRect({0, 0, 2, 1}, {0, 1, 2, 2}));
     EXPECT_FALSE(sheet.SameRect({0, 0, 3, 1}, {0, 1, 3, 2}));
-    EXPECT_TRUE(sheet.SameRect({0, 0, 3, 0}, {1, 1, 4, 1})); // no rows
+    EXPECT_TRUE(sheet.SameRect({0, 0, 3, 0}, {1, 1, 4, 1}));  // no rows
     EXPECT_FALSE(sheet.SameRect({2, 0, 6, 1}, {0, 1, 4, 2})); // outside the sheet
     EXPECT_TRUE(sheet.IsBlank({2, 0, 3, 1}));
     EXPECT_FALSE(sheet.IsBlank({1, 0, 3, 1}));
@@ -188,8 +188,8 @@ TEST(AuroraSheet, LoadFromFileReadsByContentAndReportsMissingFiles)
     std::filesystem::create_directories(folder);
     const auto path = (folder / "picture.bmp").string(); // PNG bytes, whatever the name says
     const TBytes bytes = PngOf(PalettePicture(2, 1));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     TAuroraSheet sheet;
     sheet.AutoSize = true;
     sheet.LoadFromFile(path, true);

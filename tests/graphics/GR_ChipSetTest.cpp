@@ -20,8 +20,8 @@ protected:
         TAuroraSheet picture;
         picture.SetSize(480, 256);
         for (int i = 0; i < 256; ++i)
-            picture.SetPaletteEntry(i, static_cast<uint8_t>((i & 31) << 3),
-                                    static_cast<uint8_t>(((i >> 5) & 7) << 5), 0);
+            picture.SetPaletteEntry(i, static_cast<uint8_t>((i & 31) << 3), static_cast<uint8_t>(((i >> 5) & 7) << 5),
+                                    0);
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 12; ++c)
                 picture.FillRect(TRect::Sized(8 * c, 8 * r, 8, 8), WaterPiece(c, r));
@@ -43,10 +43,7 @@ protected:
 
     // The palette index at a board pixel.
     int IndexAt(int x, int y) const { return Colours.at(Board.ScanLine(y)[x]); }
-    std::array<int, 4> Quarters() const
-    {
-        return {IndexAt(0, 0), IndexAt(8, 0), IndexAt(0, 8), IndexAt(8, 8)};
-    }
+    std::array<int, 4> Quarters() const { return {IndexAt(0, 0), IndexAt(8, 0), IndexAt(0, 8), IndexAt(8, 8)}; }
     std::array<int, 4> Draw(int chip, int frame = 0)
     {
         Board.Clear();
@@ -75,18 +72,18 @@ TEST_F(ChipSetGraphicTest, WaterPatternsPickTheirPieces)
         int Chip;
         std::array<std::pair<int, int>, 4> Cells;
     } cases[] = {
-        {0, {{{0, 8}, {1, 8}, {0, 9}, {1, 9}}}},           // centre
-        {46, {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}},          // open all round: outer corners
-        {1, {{{0, 6}, {1, 8}, {0, 9}, {1, 9}}}},           // top-left diagonal
-        {16, {{{0, 2}, {1, 8}, {0, 3}, {1, 9}}}},          // left side open
-        {20, {{{0, 4}, {1, 4}, {0, 9}, {1, 9}}}},          // top side open
-        {34, {{{0, 0}, {1, 4}, {0, 3}, {1, 9}}}},          // top and left
-        {1000, {{{0, 8}, {1, 8}, {0, 9}, {1, 9}}}},        // water B: centre not offset
-        {1046, {{{6, 0}, {7, 0}, {6, 1}, {7, 1}}}},        // water B edges 48 px right
-        {2000, {{{0, 14}, {1, 14}, {0, 15}, {1, 15}}}},    // deep centre
-        {2049, {{{0, 12}, {1, 12}, {0, 13}, {1, 13}}}},    // deep special
-        {1049, {{{6, 0}, {7, 0}, {6, 1}, {7, 1}}}},        // 49 is 46 for A and B
-        {50 * 9, {{{0, 10}, {1, 8}, {0, 9}, {1, 11}}}},    // override bits 0 and 3
+        {0, {{{0, 8}, {1, 8}, {0, 9}, {1, 9}}}},                 // centre
+        {46, {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}}},                // open all round: outer corners
+        {1, {{{0, 6}, {1, 8}, {0, 9}, {1, 9}}}},                 // top-left diagonal
+        {16, {{{0, 2}, {1, 8}, {0, 3}, {1, 9}}}},                // left side open
+        {20, {{{0, 4}, {1, 4}, {0, 9}, {1, 9}}}},                // top side open
+        {34, {{{0, 0}, {1, 4}, {0, 3}, {1, 9}}}},                // top and left
+        {1000, {{{0, 8}, {1, 8}, {0, 9}, {1, 9}}}},              // water B: centre not offset
+        {1046, {{{6, 0}, {7, 0}, {6, 1}, {7, 1}}}},              // water B edges 48 px right
+        {2000, {{{0, 14}, {1, 14}, {0, 15}, {1, 15}}}},          // deep centre
+        {2049, {{{0, 12}, {1, 12}, {0, 13}, {1, 13}}}},          // deep special
+        {1049, {{{6, 0}, {7, 0}, {6, 1}, {7, 1}}}},              // 49 is 46 for A and B
+        {50 * 9, {{{0, 10}, {1, 8}, {0, 9}, {1, 11}}}},          // override bits 0 and 3
         {2000 + 50 * 2, {{{0, 14}, {1, 12}, {0, 15}, {1, 15}}}}, // deep override top-right
     };
     for (const auto& test : cases)
@@ -120,17 +117,17 @@ TEST_F(ChipSetGraphicTest, AutotilePatternsPickTheirPieces)
         int Pattern;
         std::array<int, 4> Pieces;
     } cases[] = {
-        {0, {piece(2, 4), piece(3, 4), piece(2, 5), piece(3, 5)}},   // centre cell
+        {0, {piece(2, 4), piece(3, 4), piece(2, 5), piece(3, 5)}}, // centre cell
         {47, {piece(2, 4), piece(3, 4), piece(2, 5), piece(3, 5)}},
-        {1, {piece(4, 0), piece(3, 4), piece(2, 5), piece(3, 5)}},   // inner corner top-left
-        {15, {piece(4, 0), piece(5, 0), piece(4, 1), piece(5, 1)}},  // all inner corners
-        {16, {piece(0, 4), piece(1, 4), piece(0, 5), piece(1, 5)}},  // left open: column 0
-        {24, {piece(4, 4), piece(5, 4), piece(4, 5), piece(5, 5)}},  // right open: column 2
-        {20, {piece(2, 2), piece(3, 2), piece(2, 3), piece(3, 3)}},  // top open: row 0
-        {32, {piece(0, 4), piece(5, 4), piece(0, 5), piece(5, 5)}},  // left and right
-        {35, {piece(0, 2), piece(1, 2), piece(0, 3), piece(5, 1)}},  // top-left + inner bottom-right
-        {46, {piece(0, 2), piece(5, 2), piece(0, 7), piece(5, 7)}},  // outer corners
-        {49, {piece(0, 0), piece(1, 0), piece(0, 1), piece(1, 1)}},  // the icon
+        {1, {piece(4, 0), piece(3, 4), piece(2, 5), piece(3, 5)}},  // inner corner top-left
+        {15, {piece(4, 0), piece(5, 0), piece(4, 1), piece(5, 1)}}, // all inner corners
+        {16, {piece(0, 4), piece(1, 4), piece(0, 5), piece(1, 5)}}, // left open: column 0
+        {24, {piece(4, 4), piece(5, 4), piece(4, 5), piece(5, 5)}}, // right open: column 2
+        {20, {piece(2, 2), piece(3, 2), piece(2, 3), piece(3, 3)}}, // top open: row 0
+        {32, {piece(0, 4), piece(5, 4), piece(0, 5), piece(5, 5)}}, // left and right
+        {35, {piece(0, 2), piece(1, 2), piece(0, 3), piece(5, 1)}}, // top-left + inner bottom-right
+        {46, {piece(0, 2), piece(5, 2), piece(0, 7), piece(5, 7)}}, // outer corners
+        {49, {piece(0, 0), piece(1, 0), piece(0, 1), piece(1, 1)}}, // the icon
     };
     for (const auto& test : cases)
         EXPECT_EQ(Draw(4000 + test.Pattern), test.Pieces) << test.Pattern;

@@ -18,8 +18,8 @@ namespace tarnwell::testing {
 
 // Indices of the test System picture.
 struct TSystemIndices {
-    static constexpr uint8_t BackgroundColor = 7;   // pixel (0, 32)
-    static constexpr uint8_t Shadow = 9;            // pixel (16, 32)
+    static constexpr uint8_t BackgroundColor = 7; // pixel (0, 32)
+    static constexpr uint8_t Shadow = 9;          // pixel (16, 32)
     // Background (0,0)-(31,31): one index per 4 x 4 block, 0 at (0, 0).
     static uint8_t Background(int x, int y) { return x == 0 && y == 0 ? 0 : 40 + x / 4 + 8 * (y / 4); }
     // Frame and cursor pieces: one index per 8 x 8 piece of the 32 x 32
@@ -37,7 +37,7 @@ struct TSystemIndices {
 // Indices of the test System2 picture.
 struct TSystem2Indices {
     static uint8_t Marker(int row, int frame) { return 10 + 10 * row + frame; }
-    static uint8_t Gauge(int row, int piece) { return 30 + piece + 5 * row; }  // row 0 at y 32
+    static uint8_t Gauge(int row, int piece) { return 30 + piece + 5 * row; } // row 0 at y 32
     static uint8_t Digit(int d) { return 100 + d; }
 };
 

@@ -73,16 +73,18 @@ TEST_F(GR_SystemTest, WindowFramePieces)
     // 40 x 24: three edge pieces across (odd ones from x 48), one down.
     TAuroraSheet sheet = FilledSheet(40, 24);
     G().DrawWindowFrame(sheet, 0, 0, 40, 24);
-    const uint8_t topRow[] = {I::Piece(0, 0, 0), I::Piece(0, 2, 0), I::Piece(0, 1, 0), I::Piece(0, 2, 0), I::Piece(0, 3, 0)};
-    const uint8_t bottomRow[] = {I::Piece(0, 0, 3), I::Piece(0, 2, 3), I::Piece(0, 1, 3), I::Piece(0, 2, 3), I::Piece(0, 3, 3)};
+    const uint8_t topRow[] = {I::Piece(0, 0, 0), I::Piece(0, 2, 0), I::Piece(0, 1, 0), I::Piece(0, 2, 0),
+                              I::Piece(0, 3, 0)};
+    const uint8_t bottomRow[] = {I::Piece(0, 0, 3), I::Piece(0, 2, 3), I::Piece(0, 1, 3), I::Piece(0, 2, 3),
+                                 I::Piece(0, 3, 3)};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(At(sheet, 8 * k, 0), topRow[k]) << k;
         EXPECT_EQ(At(sheet, 8 * k, 16), bottomRow[k]) << k;
     }
     EXPECT_EQ(At(sheet, 0, 8), I::Piece(0, 0, 2));
     EXPECT_EQ(At(sheet, 32, 8), I::Piece(0, 3, 2));
-    EXPECT_EQ(At(sheet, 8, 8), Untouched);           // the inside is the background's
-    EXPECT_EQ(At(sheet, 4, 4), Untouched);           // index 0 of a piece is skipped
+    EXPECT_EQ(At(sheet, 8, 8), Untouched); // the inside is the background's
+    EXPECT_EQ(At(sheet, 4, 4), Untouched); // index 0 of a piece is skipped
 
     // 7 x 50 gets a background but no frame.
     TAuroraSheet narrow = FilledSheet(7, 50);
@@ -119,14 +121,14 @@ TEST(ExFontTest, LettersAddressTheirCells)
     struct Case {
         char letter;
         int index;
-        int litX, litY;  // a pixel the glyph's artwork lights
+        int litX, litY; // a pixel the glyph's artwork lights
     };
     const Case cases[] = {
-        {'A', 0, 0, 3},          // heart: row 3 is full
-        {'M', 12, 144 + 5, 0},   // flame tip
-        {'N', 13, 7, 12},        // lightning, first of row 1
-        {'a', 26, 0, 24 + 5},    // disc
-        {'z', 51, 144, 36 + 4},  // cross, last of row 3
+        {'A', 0, 0, 3},         // heart: row 3 is full
+        {'M', 12, 144 + 5, 0},  // flame tip
+        {'N', 13, 7, 12},       // lightning, first of row 1
+        {'a', 26, 0, 24 + 5},   // disc
+        {'z', 51, 144, 36 + 4}, // cross, last of row 3
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExFontGlyphIndex(c.letter), c.index) << c.letter;
@@ -134,7 +136,7 @@ TEST(ExFontTest, LettersAddressTheirCells)
     }
     EXPECT_EQ(ExFontGlyphIndex('$'), -1);
     EXPECT_EQ(ExFontGlyphIndex('1'), -1);
-    EXPECT_EQ(picture.ScanLine(0)[0], 0);  // background
+    EXPECT_EQ(picture.ScanLine(0)[0], 0); // background
 }
 
 // The EXFONT glyph of "$A" is ours, so its pixels are known exactly: every
@@ -144,8 +146,7 @@ TEST_F(GR_SystemTest, ExFontGlyphWithColourAndShadow)
 {
     const TAuroraSheet& exFont = G().ExFontSheet();
     auto lit = [&](int glyph, int i, int j) {
-        return i >= 0 && j >= 0 && i < 12 && j < 12
-            && exFont.ScanLine(glyph / 13 * 12 + i)[glyph % 13 * 12 + j] != 0;
+        return i >= 0 && j >= 0 && i < 12 && j < 12 && exFont.ScanLine(glyph / 13 * 12 + i)[glyph % 13 * 12 + j] != 0;
     };
     const int glyph = ExFontGlyphIndex('q');
     TAuroraSheet sheet = FilledSheet(40, 20, 0);
@@ -188,8 +189,12 @@ TEST_F(GR_SystemTest, TextAdvances)
         {"$$B", {{0, "$"}, {6, "B"}}},
         {"$1", {{0, "$"}, {6, "1"}}},
         {"a$", {{0, "a"}, {6, "$"}}},
-        {"\x01" "B", {{3, "B"}}},
-        {"\x82\xA0" "B", {{0, "\x82\xA0"}, {12, "B"}}},   // あ is one two-byte character
+        {"\x01"
+         "B",
+         {{3, "B"}}},
+        {"\x82\xA0"
+         "B",
+         {{0, "\x82\xA0"}, {12, "B"}}}, // あ is one two-byte character
         {"AB", {{0, "A"}, {6, "B"}}},
     };
     for (const Case& c : cases) {
@@ -242,9 +247,8 @@ TEST_F(GR_SystemTest, OnlyJapanesePunctuationHangsIntoTheMargin)
         bool drawn;
     };
     const Case cases[] = {
-        {"\x82\xA0", 61, false}, {"\x82\xA0", 60, false}, {"\x82\xA0", 59, true},
-        {"\x81\x41", 60, true},  {"\x81\x42", 60, true},  {"\x81\x43", 60, true},
-        {"\x81\x44", 60, true},  {"\x81\x41", 61, false},
+        {"\x82\xA0", 61, false}, {"\x82\xA0", 60, false}, {"\x82\xA0", 59, true}, {"\x81\x41", 60, true},
+        {"\x81\x42", 60, true},  {"\x81\x43", 60, true},  {"\x81\x44", 60, true}, {"\x81\x41", 61, false},
         {"A", 66, false},        {"A", 65, true},
     };
     for (const Case& c : cases) {
@@ -261,8 +265,8 @@ TEST_F(GR_SystemTest, TextIsClippedToTheSheet)
     TAuroraSheet sheet = FilledSheet(40, 20, 0);
     G().DrawText(sheet, -5, -6, "$AW", 0);
     EXPECT_FALSE(sheet.IsBlank(sheet.BoundsRect()));
-    for (const std::string& text : {std::string("\x82"), std::string("$"), std::string("A\0B", 3),
-                                    std::string("\xFF\xFE\x81\x7F")})
+    for (const std::string& text :
+         {std::string("\x82"), std::string("$"), std::string("A\0B", 3), std::string("\xFF\xFE\x81\x7F")})
         G().DrawText(sheet, 30, 15, text, 0);
     TAuroraSheet empty;
     G().DrawText(empty, 0, 0, "abc", 0);

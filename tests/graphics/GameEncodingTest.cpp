@@ -26,8 +26,8 @@ TEST(GameEncodingTest, CorpusGamesAreWestern)
 TEST(GameEncodingTest, JapaneseNamesMakeAShiftJisGame)
 {
     TLcfDataBase database;
-    database.Players.Lookup(1).Name = "\x83\x41\x83\x8C\x83\x62\x83\x4E\x83\x58";  // アレックス
-    database.Items.Lookup(1).Name = "\x96\xF2\x91\x90";                              // 薬草
+    database.Players.Lookup(1).Name = "\x83\x41\x83\x8C\x83\x62\x83\x4E\x83\x58"; // アレックス
+    database.Items.Lookup(1).Name = "\x96\xF2\x91\x90";                           // 薬草
     EXPECT_EQ(DetectGameEncoding(database).Name(), platform::TTextEncoding::ShiftJis);
 }
 

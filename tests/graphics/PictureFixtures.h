@@ -50,10 +50,12 @@ inline void PngChunk(TBytes& out, const std::string& type, const TBytes& data)
     PutU32BE(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-inline TBytes PngSignature() { return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}; }
+inline TBytes PngSignature()
+{
+    return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+}
 
-inline TBytes PngHeaderData(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType,
-                            uint8_t interlace = 0)
+inline TBytes PngHeaderData(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, uint8_t interlace = 0)
 {
     TBytes data;
     PutU32BE(data, width);
@@ -110,7 +112,7 @@ struct TBmpLayout {
     std::vector<uint32_t> Palette{}; // 0x00RRGGBB entries
     std::vector<uint32_t> Masks{};   // bit fields after the info header
     TBytes Pixels{};                 // exactly as stored in the file
-    uint32_t HeaderBytes = 40;      // 12 for the old core header
+    uint32_t HeaderBytes = 40;       // 12 for the old core header
 };
 
 inline TBytes BuildBmp(const TBmpLayout& layout)
@@ -145,8 +147,8 @@ inline TBytes BuildBmp(const TBmpLayout& layout)
     for (uint32_t mask : layout.Masks)
         PutU32LE(out, mask);
     for (uint32_t rgb : layout.Palette) {
-        out.insert(out.end(), {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
-                               static_cast<uint8_t>(rgb >> 16)});
+        out.insert(out.end(),
+                   {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16)});
         if (!core)
             out.push_back(0);
     }

@@ -40,8 +40,8 @@ TEST(InputScript, HeldButtonsLastUntilTheNextFrameLine)
         {19, Bit(ibDown)},
         {20, Bit(ibDown) | Bit(ibDecision)},
         {21, Bit(ibDown)},
-        {30, Bit(ibMouseLeft) | Bit(ibMouseRight) | Bit(ibShift) | Bit(ibCtrl) | Bit(ibDigit0) |
-                 Bit(ibDigit0 + 9) | Bit(ibPlus) | Bit(ibMinus) | Bit(ibMultiply) | Bit(ibDivide) | Bit(ibPeriod)},
+        {30, Bit(ibMouseLeft) | Bit(ibMouseRight) | Bit(ibShift) | Bit(ibCtrl) | Bit(ibDigit0) | Bit(ibDigit0 + 9) |
+                 Bit(ibPlus) | Bit(ibMinus) | Bit(ibMultiply) | Bit(ibDivide) | Bit(ibPeriod)},
         {40, 0}, // a line names everything held: display keys alone release the rest
         {1000, Bit(ibLeft)},
     };
@@ -62,7 +62,8 @@ TEST(InputScript, FaultsNameTheFileAndLine)
         {"10 down\n10 up\n", "Input file \"bad.txt\", line 2: frame 10 does not come after frame 10."},
         {"-1 down\n", "Input file \"bad.txt\", line 1: \"-1\" is not a frame number."},
         {"12x\n", "Input file \"bad.txt\", line 1: \"12x\" is not a frame number."},
-        {"99999999999999999999 up\n", "Input file \"bad.txt\", line 1: \"99999999999999999999\" is not a frame number."},
+        {"99999999999999999999 up\n",
+         "Input file \"bad.txt\", line 1: \"99999999999999999999\" is not a frame number."},
         {"0 F12\n", "Input file \"bad.txt\", line 1: display key \"F12\" needs a frame of 1 or more."},
         {"5 down,up\n", "Input file \"bad.txt\", line 1: unknown button \"down,up\"."},
     };
@@ -86,7 +87,8 @@ TEST(InputScript, LoadsFromFileAndNamesAMissingOne)
         TInputScript::LoadFromFile(path);
         ADD_FAILURE() << "a missing file loaded";
     } catch (const EFileError& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("Input file \"" + path + "\" cannot be read")) << error.what();
+        EXPECT_TRUE(std::string(error.what()).starts_with("Input file \"" + path + "\" cannot be read"))
+            << error.what();
         EXPECT_TRUE(std::string(error.what()).ends_with("there is no such file.)")) << error.what();
     }
 }

@@ -107,9 +107,9 @@ TEST_F(TMultiInputFixture, Dir4PrefersTheAxisPressedLast)
     const std::vector<TStep> steps = {
         {{}, 0},
         {{{vk::Right, true}}, 6},
-        {{{vk::Down, true}}, 2},   // right, then down added: down
+        {{{vk::Down, true}}, 2}, // right, then down added: down
         {{{vk::Right, false}}, 2},
-        {{{vk::Right, true}}, 6},  // down, then right added: right
+        {{{vk::Right, true}}, 6}, // down, then right added: right
         {{{vk::Down, false}, {vk::Right, false}}, 0},
         {{{vk::Left, true}, {vk::Right, true}}, 0}, // opposite keys cancel out
         {{{vk::Up, true}}, 8},

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "core/Errors.h"
-#include "support/TempFolder.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/WaveDecoder.h"
 #include "support/AudioFixtures.h"
+#include "support/TempFolder.h"
 
 namespace tarnwell {
 namespace {
@@ -59,7 +59,8 @@ protected:
     std::vector<float> Recorded()
     {
         Sonorra.Release();
-        return platform::DecodeWave(platform::ReadAudioFile(Recording(), platform::MusicFileKind), Recording())->Samples;
+        return platform::DecodeWave(platform::ReadAudioFile(Recording(), platform::MusicFileKind), Recording())
+            ->Samples;
     }
 
     testing::TTempFolder Folder;
@@ -251,7 +252,8 @@ TEST(Sonorra, WithoutItsSoundFontMidiIsSilentButKeepsTime)
         sonorra.MixFrame();
     EXPECT_TRUE(sonorra.GetMusicLooping());
     sonorra.Release();
-    const auto mix = platform::DecodeWave(platform::ReadAudioFile(folder.Path() + "mix.wav", platform::MusicFileKind), "mix.wav");
+    const auto mix = platform::DecodeWave(platform::ReadAudioFile(folder.Path() + "mix.wav", platform::MusicFileKind),
+                                          "mix.wav");
     EXPECT_EQ(mix->Frames(), 61 * kFramesPerGameFrame);
     EXPECT_EQ(testing::Rms(mix->Samples), 0.0);
 }
@@ -291,8 +293,8 @@ TEST(Sonorra, PlaysOnTheAudioThreadOfTheDevice)
     sonorra.InitMidi();
     sonorra.InitWave();
     sonorra.PlayMusic(folder.Write("song.mid", testing::AsText(testing::QuarterNoteSong(8))));
-    const std::string beep =
-        folder.Write("beep.wav", testing::AsText(testing::PcmWave(22050, 1, testing::Sine(880, 22050, 0.1))));
+    const std::string beep = folder.Write("beep.wav",
+                                          testing::AsText(testing::PcmWave(22050, 1, testing::Sine(880, 22050, 0.1))));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (sonorra.GetMidiTick() < 200 && std::chrono::steady_clock::now() < deadline) {
         sonorra.PlaySoundEx(beep, 80, 120, 30);

@@ -13,7 +13,9 @@ struct TExpCase {
 TEST_F(HeroTest, ExperiencePerLevelFollowsTheCurveSettings)
 {
     const TExpCase cases[] = {
-        {300, 300, 0, 1, 0},          {300, 300, 0, 2, 600},        {300, 300, 0, 3, 1500},
+        {300, 300, 0, 1, 0},
+        {300, 300, 0, 2, 600},
+        {300, 300, 0, 3, 1500},
         {300, 300, 0, 4, 2700},       // 3 * 300 + 300 * (1 + 2 + 3)
         {10, 20, 5, 2, 35},           // 10 + 5 + 20
         {10, 20, 5, 4, 165},          // 3 * 15 + 20 * 6
@@ -72,7 +74,8 @@ TEST_F(HeroTest, LevelUpShowsItsMessagesAndLearnsTheLevelsSkills)
     hero.LevelUp(2, true);
     EXPECT_TRUE(hero.HasSkill(2));
     ASSERT_EQ(Pool.Count(), 3u);
-    EXPECT_EQ(Pool.Take(), "Hero1  Lv\x01" "3\x01up!");
+    EXPECT_EQ(Pool.Take(), "Hero1  Lv\x01"
+                           "3\x01up!");
     EXPECT_EQ(Pool.Take(), "Heal learned");
     EXPECT_EQ(Pool.Take(), "");
 }

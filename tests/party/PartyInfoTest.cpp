@@ -133,8 +133,8 @@ TEST_F(PartyInfoTest, DepletionAndAverages)
 {
     StartWith({1, 2});
     EXPECT_EQ(Party.PartyDepletion(), 0);
-    Hero(1).Hp = 55;  // of 110
-    Hero(2).Hp = 110; // HP 165 / 220, SP full
+    Hero(1).Hp = 55;                       // of 110
+    Hero(2).Hp = 110;                      // HP 165 / 220, SP full
     EXPECT_EQ(Party.PartyDepletion(), 17); // 100 - trunc((0.75 * 2 + 1) * 100 / 3)
     Hero(1).LevelUp(2, false);
     EXPECT_EQ(Party.AverageLevel(), 2);

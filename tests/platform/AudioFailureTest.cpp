@@ -6,8 +6,8 @@
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/WaveDecoder.h"
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ using testing::TTempFolder;
 
 std::vector<uint8_t> OggTone(const TTempFolder& folder)
 {
-    const std::string wave = folder.Write("tone.wav", testing::AsText(testing::PcmWave(22050, 1, testing::Sine(440, 22050, 1))));
+    const std::string wave = folder.Write("tone.wav",
+                                          testing::AsText(testing::PcmWave(22050, 1, testing::Sine(440, 22050, 1))));
     const std::string ogg = folder.Path() + "tone.ogg";
     if (!testing::RunFfmpeg("-i " + wave + " -c:a libvorbis " + ogg))
         return {};

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
+#include "support/TempFolder.h"
 
 namespace tarnwell::platform {
 namespace {

@@ -28,7 +28,7 @@ TEST(FontRasterizerTest, HalfAndFullWidthCells)
     EXPECT_GT(LitColumnsFrom(a, 0), 0);
     EXPECT_EQ(LitColumnsFrom(a, 6), 0);
 
-    TGlyphMask kanji = font.Render(U'\u6F22');  // 漢
+    TGlyphMask kanji = font.Render(U'\u6F22'); // 漢
     EXPECT_EQ(kanji.Advance, 12);
     EXPECT_GT(LitColumnsFrom(kanji, 6), 0);
 
@@ -64,10 +64,10 @@ TEST(FontRasterizerTest, CharactersMissingFromTheFaceComeFromAnother)
 {
     // DejaVu has no kana; the glyph is taken from a face that has it.
     TFontRasterizer font("DejaVu Sans Mono");
-    EXPECT_GT(LitColumnsFrom(font.Render(U'\u3042'), 0), 0);  // あ
+    EXPECT_GT(LitColumnsFrom(font.Render(U'\u3042'), 0), 0); // あ
     // The Japanese face has neither this hanzi nor Hangul.
     TFontRasterizer japanese;
-    for (char32_t c : {U'\u54A7', U'\uD55C', U'\uAE00', U'\u0416'})  // 咧 한 글 Ж
+    for (char32_t c : {U'\u54A7', U'\uD55C', U'\uAE00', U'\u0416'}) // 咧 한 글 Ж
         EXPECT_GT(LitColumnsFrom(japanese.Render(c), 0), 0) << std::hex << uint32_t(c);
 }
 

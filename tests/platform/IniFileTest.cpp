@@ -51,10 +51,9 @@ TEST(IniFile, ReadsFlagsAndNumbers)
         int Number;
     };
     const Case cases[] = {
-        {"1", true, 1},       {"0", false, 0},     {"-3", true, -3},   {"+7", true, 7},
-        {"True", true, 99},   {"yes", true, 99},   {"ON", true, 99},   {"false", false, 99},
-        {"No", false, 99},    {"off", false, 99},  {"maybe", true, 99}, {"", true, 99},
-        {"12abc", true, 99},  {"99999999999", true, 99},
+        {"1", true, 1},      {"0", false, 0},  {"-3", true, -3},     {"+7", true, 7},           {"True", true, 99},
+        {"yes", true, 99},   {"ON", true, 99}, {"false", false, 99}, {"No", false, 99},         {"off", false, 99},
+        {"maybe", true, 99}, {"", true, 99},   {"12abc", true, 99},  {"99999999999", true, 99},
     };
     for (const Case& c : cases) {
         const TIniFile ini = TIniFile::Parse(std::string("[S]\nK=") + c.Text + "\n");

@@ -1,5 +1,5 @@
-#include "platform/audio/AudioError.h"
 #include "platform/audio/MidiFile.h"
+#include "platform/audio/AudioError.h"
 #include "platform/audio/MidiFileWriter.h"
 #include "platform/audio/MidiSequencer.h"
 
@@ -22,11 +22,11 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values)
 // track bodies.
 std::vector<uint8_t> RawSmf(int format, const std::vector<std::vector<uint8_t>>& tracks, int division = 96)
 {
-    auto out = Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, format, 0, static_cast<int>(tracks.size()),
-                      division >> 8, division & 0xFF});
+    auto out = Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, format, 0, static_cast<int>(tracks.size()), division >> 8,
+                      division & 0xFF});
     for (const auto& body : tracks) {
-        auto header = Bytes({'M', 'T', 'r', 'k', 0, 0, static_cast<int>(body.size() >> 8),
-                             static_cast<int>(body.size() & 0xFF)});
+        auto header = Bytes(
+            {'M', 'T', 'r', 'k', 0, 0, static_cast<int>(body.size() >> 8), static_cast<int>(body.size() & 0xFF)});
         out.insert(out.end(), header.begin(), header.end());
         out.insert(out.end(), body.begin(), body.end());
     }
@@ -36,7 +36,7 @@ std::vector<uint8_t> RawSmf(int format, const std::vector<std::vector<uint8_t>>&
 TEST(MidiFile, MergesTracksInTimeAndResolvesTheTempoMap)
 {
     TMidiFileWriter writer(480, 2);
-    writer.Tempo(0, 0, 500000);  // a quarter is 0.5 s
+    writer.Tempo(0, 0, 500000);   // a quarter is 0.5 s
     writer.Tempo(0, 480, 250000); // then 0.25 s
     writer.Note(1, 0, 0, 60, 100, 480);
     writer.Note(1, 960, 1, 64, 90, 480);
@@ -62,8 +62,8 @@ TEST(MidiFile, ReadsRunningStatusSysExAndTheLoopMark)
 {
     // Note on, a second note on in running status, sysex, controller 111
     // in running status after a fresh controller status, end of track.
-    const auto track = Bytes({0x00, 0x90, 60, 100, 0x10, 62, 100, 0x00, 0xF0, 0x03, 0x7E, 0x09, 0xF7, 0x20, 0xB0,
-                              7, 90, 0x00, 111, 0, 0x00, 0xFF, 0x2F, 0x00});
+    const auto track = Bytes({0x00, 0x90, 60,   100, 0x10, 62,   100, 0x00, 0xF0, 0x03, 0x7E, 0x09,
+                              0xF7, 0x20, 0xB0, 7,   90,   0x00, 111, 0,    0x00, 0xFF, 0x2F, 0x00});
     const TMidiFile song = TMidiFile::Parse(RawSmf(0, {track}), "song.mid");
     ASSERT_EQ(song.Events().size(), 5u);
     EXPECT_EQ(song.Events()[1].Status, 0x90);
@@ -80,8 +80,8 @@ TEST(MidiFile, ReadsRunningStatusSysExAndTheLoopMark)
 TEST(MidiFile, ReadsTheSongInsideARiffMidiFile)
 {
     const auto smf = testing::QuarterNoteSong(2);
-    auto rmid = Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'L', 'I', 'S', 'T', 2, 0, 0, 0, 'x',
-                       'y', 'd', 'a', 't', 'a'});
+    auto rmid = Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0,   'R', 'M', 'I', 'D', 'L',
+                       'I', 'S', 'T', 2,   0, 0, 0, 'x', 'y', 'd', 'a', 't', 'a'});
     const auto size = static_cast<uint32_t>(smf.size());
     for (int i = 0; i < 4; ++i)
         rmid.push_back(static_cast<uint8_t>(size >> (8 * i)));
@@ -109,9 +109,9 @@ TEST(MidiFile, RejectsWhatIsNoMidiFileNamingIt)
     const std::vector<std::vector<uint8_t>> cases = {
         {},
         Bytes({'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}),
-        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 2, 0, 0}),                         // header too short
-        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0}),             // zero ticks a quarter
-        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x80, 0x00}),       // time code with 0 frames
+        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 2, 0, 0}),                   // header too short
+        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0}),       // zero ticks a quarter
+        Bytes({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x80, 0x00}), // time code with 0 frames
     };
     for (const auto& bytes : cases) {
         try {
@@ -127,8 +127,8 @@ TEST(MidiFile, TimeCodeDivisionCountsTicksInSeconds)
 {
     // 25 frames a second, 40 ticks a frame: 1000 ticks a second; tempo
     // events do not apply.
-    const auto track = Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x87, 0x68, 0x90, 60, 100, 0x00, 0xFF, 0x2F,
-                              0x00});
+    const auto track = Bytes(
+        {0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x87, 0x68, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0x00});
     const TMidiFile song = TMidiFile::Parse(RawSmf(0, {track}, 0xE728), "smpte.mid");
     ASSERT_EQ(song.Events().size(), 1u);
     EXPECT_DOUBLE_EQ(song.Events()[0].Seconds, 1.0);
@@ -177,7 +177,8 @@ TEST(MidiSequencer, SendsEventsWhenDueAndRepeatsFromTheLoopMark)
     Play(sequencer, sink, 1.3); // 0.25 s past the end
     EXPECT_TRUE(sequencer.Looped());
     EXPECT_NEAR(sequencer.Tick(), 480u + 240u, 1);
-    const auto jump = std::find_if(sink.Entries.begin(), sink.Entries.end(), [](const auto& e) { return e.Status == 0xFF; });
+    const auto jump = std::find_if(sink.Entries.begin(), sink.Entries.end(),
+                                   [](const auto& e) { return e.Status == 0xFF; });
     ASSERT_NE(jump, sink.Entries.end());
     EXPECT_NEAR(jump->Time, 2.0, 0.011);
     // The second quarter's note (61) plays again right at the jump.

@@ -1,13 +1,13 @@
+#include "platform/movie/MovieDecoder.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFormat.h"
-#include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MovieError.h"
 #include "platform/movie/MoviePlayback.h"
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
+#include "support/TempFolder.h"
 
 namespace tarnwell::platform {
 namespace {
@@ -75,9 +75,9 @@ TEST(MovieDecoder, NamesTheFileAndTheFailingStep)
         std::string Path;
         TMovieFailure Failure;
     };
-    for (const TCase& c : {TCase{folder.Path() + "missing.avi", TMovieFailure::NotFound},
-                           TCase{garbage, TMovieFailure::InvalidFileFormat},
-                           TCase{soundOnly, TMovieFailure::UnsupportedStream}}) {
+    for (const TCase& c :
+         {TCase{folder.Path() + "missing.avi", TMovieFailure::NotFound},
+          TCase{garbage, TMovieFailure::InvalidFileFormat}, TCase{soundOnly, TMovieFailure::UnsupportedStream}}) {
         try {
             TMovieDecoder movie(c.Path, nullptr);
             ADD_FAILURE() << "opened " << c.Path;

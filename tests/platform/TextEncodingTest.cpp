@@ -28,7 +28,10 @@ TEST(TextEncodingTest, DoubleByteCharactersStayTogether)
     EXPECT_EQ(sjis.CharLength(text, 1), 2);
     EXPECT_EQ(sjis.CharLength(text, 4), 1);
     // A lead byte takes the next byte even when that byte is ASCII ('\' after ソ).
-    EXPECT_EQ(sjis.Characters("\x83\x5C" "A").size(), 2u);
+    EXPECT_EQ(sjis.Characters("\x83\x5C"
+                              "A")
+                  .size(),
+              2u);
 }
 
 TEST(TextEncodingTest, DecodesToUtf8)
@@ -39,13 +42,17 @@ TEST(TextEncodingTest, DecodesToUtf8)
         std::string utf8;
     };
     const Case cases[] = {
-        {TTextEncoding::ShiftJis, "\x82\xA0\x83\x41", "\xE3\x81\x82\xE3\x82\xA2"},  // あア
-        {TTextEncoding::ShiftJis, "HP\x81\x40" "10", "HP\xE3\x80\x80" "10"},          // ideographic space
-        {TTextEncoding::ShiftJis, "\xB1", "\xEF\xBD\xB1"},                            // half-width ｱ
-        {TTextEncoding::ShiftJis, "\x82\x20", "\xEF\xBF\xBD"},                        // broken pair
-        {TTextEncoding::ShiftJis, "a\x82", "a\xEF\xBF\xBD"},                          // cut-off lead byte
-        {TTextEncoding::Windows1252, "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"},     // é and €
-        {TTextEncoding::Windows1252, "\x81", "\xEF\xBF\xBD"},                         // undefined in 1252
+        {TTextEncoding::ShiftJis, "\x82\xA0\x83\x41", "\xE3\x81\x82\xE3\x82\xA2"}, // あア
+        {TTextEncoding::ShiftJis,
+         "HP\x81\x40"
+         "10",
+         "HP\xE3\x80\x80"
+         "10"},                                                                   // ideographic space
+        {TTextEncoding::ShiftJis, "\xB1", "\xEF\xBD\xB1"},                        // half-width ｱ
+        {TTextEncoding::ShiftJis, "\x82\x20", "\xEF\xBF\xBD"},                    // broken pair
+        {TTextEncoding::ShiftJis, "a\x82", "a\xEF\xBF\xBD"},                      // cut-off lead byte
+        {TTextEncoding::Windows1252, "Caf\xE9 \x80", "Caf\xC3\xA9 \xE2\x82\xAC"}, // é and €
+        {TTextEncoding::Windows1252, "\x81", "\xEF\xBF\xBD"},                     // undefined in 1252
     };
     for (const Case& c : cases)
         EXPECT_EQ(TTextEncoding(c.encoding).ToUtf8(c.bytes), c.utf8) << c.encoding << " " << c.bytes;
@@ -70,7 +77,12 @@ TEST(TextEncodingTest, DetectsTheGameEncodingFromItsTexts)
          TTextEncoding::ShiftJis},
         // Épée, Café, Über: valid as Shift-JIS too, but only as half-width
         // katakana and odd pairs.
-        {{"\xC9p\xE9" "e", "Caf\xE9", "\xDC" "ber"}, TTextEncoding::Windows1252},
+        {{"\xC9p\xE9"
+          "e",
+          "Caf\xE9",
+          "\xDC"
+          "ber"},
+         TTextEncoding::Windows1252},
         // Mostly Japanese with one Western name.
         {{"\x83\x41\x83\x8C\x83\x62\x83\x4E\x83\x58", "Jos\xE9", "\x8D\x55\x8C\x82"}, TTextEncoding::ShiftJis},
     };
@@ -108,10 +120,10 @@ TEST(TextEncodingTest, DetectsEachCountrysCodePage)
         {TTextEncoding::Big5, {"勇者之劍", "恢復體力的藥草。", "用火焰魔法攻擊敵人。", "史萊姆", "咧嘴笑的村民"}},
         {TTextEncoding::Gbk, {"勇者之剑", "恢复体力的药草。", "用火焰魔法攻击敌人。", "史莱姆", "欢迎来到我们的村庄"}},
         {TTextEncoding::Korean, {"용사의 검", "체력을 회복하는 약초입니다.", "불꽃 마법으로 적을 공격한다.", "슬라임"}},
-        {TTextEncoding::Windows1252, {"Épée du héros", "Heiltrank für die Wüste", "Stellt Lebenspunkte wieder her.",
-                                      "Poción", "Müll"}},
-        {TTextEncoding::Windows1251, {"Меч героя", "Целебная трава восстанавливает здоровье.",
-                                      "Огненная магия атакует врага.", "Слизень"}},
+        {TTextEncoding::Windows1252,
+         {"Épée du héros", "Heiltrank für die Wüste", "Stellt Lebenspunkte wieder her.", "Poción", "Müll"}},
+        {TTextEncoding::Windows1251,
+         {"Меч героя", "Целебная трава восстанавливает здоровье.", "Огненная магия атакует врага.", "Слизень"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> samples;

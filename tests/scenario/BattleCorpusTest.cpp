@@ -45,11 +45,11 @@ TEST_P(BattleCorpusTest, TheFirstTroopIsFoughtWithoutError)
     if (troop == 0)
         GTEST_SKIP() << "the game has no troop";
     TScratch scratch;
-    const TPlayerRun run = RunPlayer(
-        scratch, GetParam(),
-        {"--placeholders", "--seed", "1", "--frames", std::to_string(Frames), "--input",
-         scratch.Write("input.txt", PressingInput()), "--dump-state", "30:" + scratch.Path("start.json"),
-         "BattleTest", "HideTitle", "Window", std::to_string(troop), "0", "0", "0"});
+    const TPlayerRun run = RunPlayer(scratch, GetParam(),
+                                     {"--placeholders", "--seed", "1", "--frames", std::to_string(Frames), "--input",
+                                      scratch.Write("input.txt", PressingInput()), "--dump-state",
+                                      "30:" + scratch.Path("start.json"), "BattleTest", "HideTitle", "Window",
+                                      std::to_string(troop), "0", "0", "0"});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     const nlohmann::json start = ReadDump(scratch.Path("start.json"));
     EXPECT_EQ(start["scene"], 2) << "straight into the battle";
@@ -86,11 +86,10 @@ TEST(BattleTestArgumentsTest, TheDemosBattleTestEndsInTheGameOverSceneAndExits)
     std::ostringstream input;
     for (int frame = 60; frame < 4000; frame += 20)
         input << frame << " decision\n" << frame + 1 << "\n";
-    const TPlayerRun run =
-        RunPlayer(scratch, TARNWELL_DEMO_DIR,
-                  {"--seed", "1", "--frames", "4000", "--input", scratch.Write("input.txt", input.str()),
-                   "--dump-state", "30:" + scratch.Path("start.json"), "BattleTest", "HideTitle", "Window", "3",
-                   "0", "0", "0"});
+    const TPlayerRun run = RunPlayer(
+        scratch, TARNWELL_DEMO_DIR,
+        {"--seed", "1", "--frames", "4000", "--input", scratch.Write("input.txt", input.str()), "--dump-state",
+         "30:" + scratch.Path("start.json"), "BattleTest", "HideTitle", "Window", "3", "0", "0", "0"});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     const nlohmann::json start = ReadDump(scratch.Path("start.json"));
     ASSERT_EQ(start["scene"], 2);
@@ -156,8 +155,8 @@ TEST(BadBattleDataTest, ASkillWithAMissingAnimationIsCastWithoutIt)
     // the database lacks.
     TScratch scratch;
     const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
-        data["skills"].push_back({{"id", 9}, {"name", "Quake"}, {"scope", 1}, {"affectsHp", true},
-                                  {"baseValue", 12}, {"animation", 77}});
+        data["skills"].push_back(
+            {{"id", 9}, {"name", "Quake"}, {"scope", 1}, {"affectsHp", true}, {"baseValue", 12}, {"animation", 77}});
         for (TJson& enemy : data["enemies"])
             if (enemy["id"] == 3)
                 enemy["actions"] = TJson::array({{{"id", 1}, {"kind", 1}, {"skill", 9}}});
@@ -178,12 +177,11 @@ TEST(BattleEventCommandsTest, ATroopPageHurtsTheEnemyAndEndsTheBattle)
     const std::string project = DemoWithDatabase(scratch, [](TJson& data) {
         for (TJson& troop : data["troops"])
             if (troop["id"] == 3)
-                troop["pages"].push_back(
-                    {{"id", 3},
-                     {"trigger", {{"flags", {8, 0}}, {"turnA", 1}}},
-                     {"script", TJson::array({{{"code", 13110}, {"params", {0, 1, 0, 35, 0}}},
-                                              {{"code", 13410}},
-                                              {{"code", 0}}})}});
+                troop["pages"].push_back({{"id", 3},
+                                          {"trigger", {{"flags", {8, 0}}, {"turnA", 1}}},
+                                          {"script", TJson::array({{{"code", 13110}, {"params", {0, 1, 0, 35, 0}}},
+                                                                   {{"code", 13410}},
+                                                                   {{"code", 0}}})}});
     });
     std::vector<std::string> arguments{"--seed", "1", "--frames", "1500"};
     for (int at = 30; at < 1500; at += 2) {

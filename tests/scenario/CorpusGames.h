@@ -30,7 +30,8 @@ inline std::vector<std::string> CorpusGames()
 inline std::string CorpusGameName(const ::testing::TestParamInfo<std::string>& info)
 {
     std::string name = std::filesystem::path(info.param).filename().string();
-    std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
     return name;
 }
 

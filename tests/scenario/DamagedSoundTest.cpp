@@ -65,8 +65,8 @@ TEST(DamagedSound, PlayedEveryThirtyFramesForAHundredThousandFramesKeepsMemoryFl
     ASSERT_GT(longRun, 0);
     // The first 10,000 frames hold everything start-up needs; 3,000 more
     // plays of the sound may not add more than a few megabytes after them.
-    EXPECT_LT(longRun - shortRun, 4 * 1024) << "peak after 10,000 frames: " << shortRun << " kB, after 100,000: " << longRun
-                                            << " kB";
+    EXPECT_LT(longRun - shortRun, 4 * 1024)
+        << "peak after 10,000 frames: " << shortRun << " kB, after 100,000: " << longRun << " kB";
 
     const TPlayerRun run = RunPlayer(scratch, project, {"--frames", "300", "--input", inputFile});
     EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;

@@ -35,11 +35,10 @@ TEST_P(EventsCorpusTest, NewGamePlaysWithoutError)
 {
     TScratch scratch;
     const int last = NewGameFrame + PlayFrames;
-    const TPlayerRun run =
-        RunPlayer(scratch, GetParam(),
-                  {"--placeholders", "--verbose", "--seed", "1", "--frames", std::to_string(last), "--input",
-                   scratch.Write("input.txt", PressingInput()), "--dump-state",
-                   std::to_string(last) + ":" + scratch.Path("end.json")});
+    const TPlayerRun run = RunPlayer(scratch, GetParam(),
+                                     {"--placeholders", "--verbose", "--seed", "1", "--frames", std::to_string(last),
+                                      "--input", scratch.Write("input.txt", PressingInput()), "--dump-state",
+                                      std::to_string(last) + ":" + scratch.Path("end.json")});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     EXPECT_TRUE(std::filesystem::exists(scratch.Path("end.json")));
 
@@ -49,7 +48,8 @@ TEST_P(EventsCorpusTest, NewGamePlaysWithoutError)
     std::string skipped;
     if (list != std::string::npos) {
         skipped = run.ErrorOutput.substr(list + header.size());
-        const std::regex entry(R"(  (\d+) \([^)]+\): \d+ times?, first at (map \d+, event \d+, page \d+|common event \d+|map \d+), line \d+)");
+        const std::regex entry(
+            R"(  (\d+) \([^)]+\): \d+ times?, first at (map \d+, event \d+, page \d+|common event \d+|map \d+), line \d+)");
         std::istringstream lines(skipped);
         std::set<std::string> codes;
         for (std::string line; std::getline(lines, line);) {

@@ -108,8 +108,8 @@ int VariableOf(const nlohmann::json& dump, int id)
 
 // Until the player puts the interpreter into its state dump, there is
 // nothing these tests can see.
-#define SKIP_UNLESS_SCRIPTS_DUMPED(dump)                                                                             \
-    if (!(dump).contains("script"))                                                                                  \
+#define SKIP_UNLESS_SCRIPTS_DUMPED(dump)                                                                               \
+    if (!(dump).contains("script"))                                                                                    \
     GTEST_SKIP() << "the state dump has no \"script\" part yet"
 
 TEST(EventsTest, AutorunSceneShowsItsMessagesThenErasesItself)
@@ -145,8 +145,8 @@ TEST(EventsTest, TalkingToTheElderAndAnsweringTurnsTheBellKeepersPage)
     TEventsScenario scenario({1, 3}, 7, 7);
     // The elder types slowly (\S[4], \.): the first page is complete by frame 130.
     std::map<int, std::string> input{{0, "up"},         {4, ""},   {20, "decision"},  {21, ""},
-                                      {140, "decision"}, {141, ""}, {210, "decision"}, {211, ""},
-                                      {260, "down"},     {264, ""}, {290, "decision"}, {291, ""}};
+                                     {140, "decision"}, {141, ""}, {210, "decision"}, {211, ""},
+                                     {260, "down"},     {264, ""}, {290, "decision"}, {291, ""}};
     const auto states = scenario.Play(input, {120, 200, 250, 360}, {120});
     SKIP_UNLESS_SCRIPTS_DUMPED(states.at(120));
     // The elder's face (the demo's face 1) sits at the window's left, 16 pixels in.
@@ -160,8 +160,8 @@ TEST(EventsTest, TalkingToTheElderAndAnsweringTurnsTheBellKeepersPage)
               (std::vector<std::string>{"Shall I ring the bell?", "  Ring it", "  Not now"}));
     EXPECT_EQ(states.at(250)["switches"][0], 1) << "the first answer rings the bell";
     const nlohmann::json& events = states.at(250)["world"]["events"];
-    const auto keeper =
-        std::find_if(events.begin(), events.end(), [](const nlohmann::json& event) { return event["id"] == 3; });
+    const auto keeper = std::find_if(events.begin(), events.end(),
+                                     [](const nlohmann::json& event) { return event["id"] == 3; });
     ASSERT_NE(keeper, events.end());
     EXPECT_EQ((*keeper)["page"], 2);
     EXPECT_EQ(MessageOf(states.at(360)), (std::vector<std::string>{"I heard the bell! Thank you."}));

@@ -26,10 +26,10 @@ TEST(HarnessTest, F12InTheMiddleOfAGameReturnsToTheTitleWithoutTheLogo)
 {
     TScratch scratch;
     const std::string input = scratch.Write("input.txt", "300 decision\n301\n500 F12\n900 decision\n901\n");
-    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
-                                     {"--frames", "1300", "--input", input, "--dump-state",
-                                      "480:" + scratch.Path("game.json"), "--dump-state", "560:" + scratch.Path("reset.json"),
-                                      "--dump-state", "1290:" + scratch.Path("again.json")});
+    const TPlayerRun run = RunPlayer(
+        scratch, TARNWELL_DEMO_DIR,
+        {"--frames", "1300", "--input", input, "--dump-state", "480:" + scratch.Path("game.json"), "--dump-state",
+         "560:" + scratch.Path("reset.json"), "--dump-state", "1290:" + scratch.Path("again.json")});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     EXPECT_EQ(ReadDump(scratch.Path("game.json"))["scene"], 0);
     // 60 frames after the reset the title's commands are open: the logo,
@@ -90,8 +90,9 @@ TEST(HarnessTest, ARecordedSessionReplaysToTheSameStates)
     const auto run = [&](const std::string& inputFile, const std::string& tag, std::vector<std::string> extra) {
         std::vector<std::string> arguments{"--frames", "1100", "--seed", "31", "--input", inputFile};
         for (int frame : {545, 700, 1050})
-            arguments.insert(arguments.end(),
-                             {"--dump-state", std::to_string(frame) + ":" + scratch.Path(tag + std::to_string(frame) + ".json")});
+            arguments.insert(
+                arguments.end(),
+                {"--dump-state", std::to_string(frame) + ":" + scratch.Path(tag + std::to_string(frame) + ".json")});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const TPlayerRun result = RunPlayer(scratch, TARNWELL_DEMO_DIR, arguments);
         ASSERT_EQ(result.ExitCode, 0) << result.ErrorOutput;

@@ -134,7 +134,8 @@ protected:
 
     TPlayerRun Run(const std::vector<TPress>& input, const std::vector<int>& dumps)
     {
-        std::vector<std::string> arguments{"--seed", "1", "--input", Scratch.Write("input.txt", InputText(input)),
+        std::vector<std::string> arguments{"--seed",   "1",
+                                           "--input",  Scratch.Write("input.txt", InputText(input)),
                                            "--frames", std::to_string(*std::max_element(dumps.begin(), dumps.end()))};
         for (int at : dumps) {
             arguments.push_back("--dump-state");

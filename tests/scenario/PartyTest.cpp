@@ -100,9 +100,9 @@ TEST(PartyTest, ACompanionJoinsAndTheTrainerRaisesEveryone)
     EXPECT_EQ(mira["id"], 2);
     EXPECT_EQ(mira["name"], "Mira");
     EXPECT_EQ(mira["level"], 2);
-    EXPECT_EQ(mira["exp"], 50);  // 30 + 20
-    EXPECT_EQ(mira["hp"], 46);   // 30 + 8 x 2
-    EXPECT_EQ(mira["sp"], 30);   // 20 + 5 x 2
+    EXPECT_EQ(mira["exp"], 50); // 30 + 20
+    EXPECT_EQ(mira["hp"], 46);  // 30 + 8 x 2
+    EXPECT_EQ(mira["sp"], 30);  // 20 + 5 x 2
     EXPECT_EQ(mira["skills"], nlohmann::json::parse("[1]")) << "learned at level 1";
 
     const nlohmann::json& trained = world.DumpAt(1300);

@@ -63,11 +63,11 @@ TEST_P(SaveCorpusTest, ContinueLoadsTheSaveAndTheFieldShowsItsMap)
         if (!name.ends_with(".lsd") || name == shipped.File)
             fs::copy(entry.path(), project / name);
     }
-    const TPlayerRun run = RunPlayer(
-        scratch, project.string(),
-        {"TestPlay", "--placeholders", "--frames", "400", "--input",
-         scratch.Write("input.txt", "80 down\n81\n90 decision\n91\n140 decision\n141\n"), "--dump-state",
-         "130:" + scratch.Path("slots.json"), "--dump-state", "400:" + scratch.Path("field.json")});
+    const TPlayerRun run = RunPlayer(scratch, project.string(),
+                                     {"TestPlay", "--placeholders", "--frames", "400", "--input",
+                                      scratch.Write("input.txt", "80 down\n81\n90 decision\n91\n140 decision\n141\n"),
+                                      "--dump-state", "130:" + scratch.Path("slots.json"), "--dump-state",
+                                      "400:" + scratch.Path("field.json")});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     const nlohmann::json slots = ReadDump(scratch.Path("slots.json"));
     ASSERT_EQ(slots["scene"], 5);
@@ -83,8 +83,8 @@ TEST_P(SaveCorpusTest, ContinueLoadsTheSaveAndTheFieldShowsItsMap)
 INSTANTIATE_TEST_SUITE_P(Corpus, SaveCorpusTest, ::testing::ValuesIn(ShippedSaves()),
                          [](const ::testing::TestParamInfo<TShippedSave>& info) {
                              std::string name = fs::path(info.param.Game).filename().string() + "_" + info.param.File;
-                             std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); },
-                                             '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SaveCorpusTest);

@@ -17,8 +17,8 @@ TEST(ScreenEffectsScenarioTest, ThePainterTintsTheScreenShowsASignAndASparkOverT
     std::vector<TWorldInput> input{{30, "decision"}, {31, ""}, {120, "decision"}, {121, ""}};
     for (const TWorldInput& tap : Taps(200, "right", 4))
         input.push_back(tap);
-    for (const TWorldInput& step : std::vector<TWorldInput>{
-             {300, "up"}, {301, ""}, {330, "decision"}, {331, ""}, {390, "decision"}, {391, ""}})
+    for (const TWorldInput& step :
+         std::vector<TWorldInput>{{300, "up"}, {301, ""}, {330, "decision"}, {331, ""}, {390, "decision"}, {391, ""}})
         input.push_back(step);
     world.Play(input, {420, 452, 466, 540}, {466});
 

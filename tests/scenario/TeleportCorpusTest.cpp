@@ -73,9 +73,9 @@ TEST_P(TeleportCorpusTest, WanderingThroughTheNewGameReachesASecondMap)
 {
     TScratch scratch;
     const int last = NewGameFrame + PlayFrames;
-    std::vector<std::string> arguments{"--placeholders", "--verbose",      "--seed",
-                                       "1",              "--frames",       std::to_string(last),
-                                       "--input",        scratch.Write("input.txt", WanderingInput())};
+    std::vector<std::string> arguments{
+        "--placeholders", "--verbose",          "--seed",  "1",
+        "--frames",       std::to_string(last), "--input", scratch.Write("input.txt", WanderingInput())};
     for (int frame = NewGameFrame + DumpEvery; frame <= last; frame += DumpEvery) {
         arguments.push_back("--dump-state");
         arguments.push_back(std::to_string(frame) + ":" + scratch.Path(std::to_string(frame) + ".json"));
@@ -96,8 +96,8 @@ TEST_P(TeleportCorpusTest, WanderingThroughTheNewGameReachesASecondMap)
     std::istringstream lines(skipped);
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(MapCommandCodes.count(std::atoi(line.c_str())), 0u) << line;
-    std::printf("%s visits %zu maps; skips:\n%s", std::filesystem::path(GetParam()).filename().c_str(),
-                maps.size(), skipped.empty() ? "  nothing\n" : skipped.c_str());
+    std::printf("%s visits %zu maps; skips:\n%s", std::filesystem::path(GetParam()).filename().c_str(), maps.size(),
+                skipped.empty() ? "  nothing\n" : skipped.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, TeleportCorpusTest, ::testing::ValuesIn(CorpusGames()), CorpusGameName);

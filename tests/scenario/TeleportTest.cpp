@@ -62,8 +62,9 @@ TEST(TeleportTest, TheMeadowsPathLeadsToTheHarbourWhereTheSailorComesToGreet)
     TWorldScenario world;
     // The opening's two messages, then east along the path: the step onto
     // its last cell (19, 7) ends at frame 280.
-    std::vector<TWorldInput> input{{30, "decision"}, {31, ""}, {120, "decision"}, {121, ""}, {200, "right"},
-                                   {370, ""},        {400, "decision"}, {401, ""}, {600, "decision"}, {601, ""}};
+    std::vector<TWorldInput> input{{30, "decision"},  {31, ""},  {120, "decision"}, {121, ""},
+                                   {200, "right"},    {370, ""}, {400, "decision"}, {401, ""},
+                                   {600, "decision"}, {601, ""}};
     std::vector<int> dumps{280, 313, 314, 560, 700};
     for (int at = 405; at <= 500; ++at)
         dumps.push_back(at);
@@ -227,7 +228,8 @@ TEST(TeleportTest, AfterTeleportingToAnotherMapTheScriptNoLongerHasAnEvent)
 {
     // The script goes on over there, but "this event" stayed behind.
     TWorldScenario world(Harbour, 10, 10);
-    world.AddEvent(Harbour, AutorunOnce({Line(10810, {Archipelago, 4, 12, 0}), Line(11320, {10005, 31, 31, 31, 20, 5, 0})}));
+    world.AddEvent(Harbour,
+                   AutorunOnce({Line(10810, {Archipelago, 4, 12, 0}), Line(11320, {10005, 31, 31, 31, 20, 5, 0})}));
     const TPlayerRun run = world.Run({}, {}, {}, 100);
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.ErrorOutput.find("Event script referenced an event that does not exist."), std::string::npos)
@@ -240,14 +242,16 @@ TEST(TeleportTest, AParallelEventsTeleportIsCarriedOutAndDropsItsScript)
     // teleport to the islands, at the end of the frame, rebuilds the events
     // and the script goes with them.
     TWorldScenario world(Harbour, 10, 10);
-    world.AddEvent(Harbour, {{"name", "Parallel"},
-                             {"x", 29},
-                             {"y", 0},
-                             {"pages",
-                              {{{"id", 1},
-                                {"trigger", 4},
-                                {"script", {Line(10810, {Archipelago, 4, 12, 2}), Line(11410, {1}),
-                                            Line(10210, {0, 21, 21, 0}), Line(0)}}}}}});
+    world.AddEvent(
+        Harbour,
+        {{"name", "Parallel"},
+         {"x", 29},
+         {"y", 0},
+         {"pages",
+          {{{"id", 1},
+            {"trigger", 4},
+            {"script",
+             {Line(10810, {Archipelago, 4, 12, 2}), Line(11410, {1}), Line(10210, {0, 21, 21, 0}), Line(0)}}}}}});
     const auto states = world.Play({}, {100});
     EXPECT_EQ(states.at(100)["mapId"], Archipelago);
     EXPECT_EQ(CellOf(states.at(100)["party"]), std::pair(4, 12));

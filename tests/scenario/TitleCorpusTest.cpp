@@ -19,11 +19,10 @@ class TitleCorpusTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(TitleCorpusTest, WithStandInsReachesTheTitleThenANewGame)
 {
     TScratch scratch;
-    const TPlayerRun run =
-        RunPlayer(scratch, GetParam(),
-                  {"--placeholders", "--frames", "900", "--input", scratch.Write("input.txt", "400 decision\n401\n"),
-                   "--dump-state", "390:" + scratch.Path("title.json"), "--dump-state",
-                   "900:" + scratch.Path("field.json")});
+    const TPlayerRun run = RunPlayer(
+        scratch, GetParam(),
+        {"--placeholders", "--frames", "900", "--input", scratch.Write("input.txt", "400 decision\n401\n"),
+         "--dump-state", "390:" + scratch.Path("title.json"), "--dump-state", "900:" + scratch.Path("field.json")});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
     EXPECT_EQ(ReadDump(scratch.Path("title.json"))["scene"], 6);
     EXPECT_EQ(ReadDump(scratch.Path("field.json"))["scene"], 0);

@@ -13,11 +13,11 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace tarnwell::testing {
@@ -63,8 +63,8 @@ inline std::string Quoted(const std::string& text)
 // player's user settings live in the scratch folder, so no run depends on
 // (or changes) the settings of whoever runs the tests; `package` is the
 // run-time package folder it is told about, if any.
-inline TPlayerRun RunPlayer(const TScratch& scratch, const std::string& project, const std::vector<std::string>& arguments,
-                            const std::string& package = "")
+inline TPlayerRun RunPlayer(const TScratch& scratch, const std::string& project,
+                            const std::vector<std::string>& arguments, const std::string& package = "")
 {
     std::string command = "XDG_CONFIG_HOME=" + Quoted(scratch.Path("config"));
     if (!package.empty())

@@ -55,13 +55,13 @@ TEST(TitleScenarioTest, LogoThenTitleWhoseCursorFollowsTheKeysThenNewGame)
 {
     TScratch scratch;
     const std::string input = scratch.Write("input.txt", "260 down\n261\n280 down\n281\n300 up\n301\n"
-                                                          "320 up\n321\n340 decision\n341\n");
-    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
-                                     {"--frames", "520", "--input", input, "--screenshot", "60:" + scratch.Path("logo.png"),
-                                      "--screenshot", "250:" + scratch.Path("row0.png"), "--screenshot",
-                                      "270:" + scratch.Path("row1.png"), "--screenshot", "290:" + scratch.Path("row2.png"),
-                                      "--screenshot", "330:" + scratch.Path("back.png"), "--dump-state",
-                                      "250:" + scratch.Path("title.json"), "--dump-state", "520:" + scratch.Path("field.json")});
+                                                         "320 up\n321\n340 decision\n341\n");
+    const TPlayerRun run = RunPlayer(
+        scratch, TARNWELL_DEMO_DIR,
+        {"--frames", "520", "--input", input, "--screenshot", "60:" + scratch.Path("logo.png"), "--screenshot",
+         "250:" + scratch.Path("row0.png"), "--screenshot", "270:" + scratch.Path("row1.png"), "--screenshot",
+         "290:" + scratch.Path("row2.png"), "--screenshot", "330:" + scratch.Path("back.png"), "--dump-state",
+         "250:" + scratch.Path("title.json"), "--dump-state", "520:" + scratch.Path("field.json")});
     ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
 
     // Our own logo, shown at full brightness, pixel for pixel.
@@ -95,11 +95,10 @@ TEST(TitleScenarioTest, ContinueIsGreyAndRefusedWithoutSavesAndLoadsWithOne)
         if (saved)
             WriteProjectFile(project + "/Save04.lsd",
                              {{"kind", "save"}, {"data", {{"header", {{"timeStamp", 46000.25}}}}}});
-        const TPlayerRun run =
-            RunPlayer(scratch, project,
-                      {"--frames", "340", "--input", scratch.Write("input.txt", input), "--screenshot",
-                       std::to_string(TitleReady) + ":" + scratch.Path("title.png"), "--dump-state",
-                       "340:" + scratch.Path("after.json")});
+        const TPlayerRun run = RunPlayer(scratch, project,
+                                         {"--frames", "340", "--input", scratch.Write("input.txt", input),
+                                          "--screenshot", std::to_string(TitleReady) + ":" + scratch.Path("title.png"),
+                                          "--dump-state", "340:" + scratch.Path("after.json")});
         ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
         const TPicture shot = ReadScreenshot(scratch.Path("title.png"));
         EXPECT_GT(NormalTextPixels(shot, 0), 20) << "new game is always offered";
@@ -256,7 +255,7 @@ TEST(TitleScenarioTest, TheGameTitleIsShownInUtf8)
     };
     const Case cases[] = {
         {"CP932", "勇者の旅", {"--encoding", "CP932"}, nullptr},
-        {"CP950", "魔法之旅", {}, nullptr},  // told by the hero's name below
+        {"CP950", "魔法之旅", {}, nullptr}, // told by the hero's name below
         {"CP949", "용사의 모험", {}, "CP949"},
     };
     for (const Case& c : cases) {
@@ -288,7 +287,7 @@ TEST(TitleScenarioTest, MissingAssetsAreReportedInUtf8)
     std::ifstream source(std::string(TARNWELL_SOURCE_DIR) + "/demo/Database.json");
     TJson database = TJson::parse(source);
     database["data"]["heroes"][0]["name"] = {{"bytes", "4afc7267656e"}};    // Jürgen
-    database["data"]["system"]["titlePicture"] = {{"bytes", "57fc737465"}};  // Wüste
+    database["data"]["system"]["titlePicture"] = {{"bytes", "57fc737465"}}; // Wüste
     WriteProjectFile(project + "/TARNWELL_RT.ldb", database);
 
     const TPlayerRun run = RunPlayer(scratch, project, {"--placeholders", "--frames", "250"});

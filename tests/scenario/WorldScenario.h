@@ -44,8 +44,7 @@ public:
 
     // The party starts on (X, Y) of the map; Tree changes the demo's map tree
     // document further when given.
-    TWorldScenario(int map, int x, int y, const std::function<void(TJson&)>& tree = {})
-        : Project(Scratch.CopyOfDemo())
+    TWorldScenario(int map, int x, int y, const std::function<void(TJson&)>& tree = {}) : Project(Scratch.CopyOfDemo())
     {
         const std::string path = Project + "/TARNWELL_RT.lmt";
         TJson document = ReadProjectJson(path);

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -222,12 +222,12 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
         frame += 10;
     }
     const std::string shot = scratch.Path("board.png");
-    std::string command = "DISPLAY=" + server.Display + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
-                          Quoted(scratch.Path("config")) + " exec " + Quoted(TARNWELL_PLAYER) + " --project " +
-                          Quoted(TARNWELL_DEMO_DIR) + " --input " + Quoted(scratch.Write("keys.txt", input)) +
-                          " --screenshot " + std::to_string(frame + 40) + ":" + Quoted(shot) + " Play Title" +
-                          (screenCase.StartInWindow ? " Window" : "") + " >/dev/null 2>" +
-                          Quoted(scratch.Path("player.txt"));
+    std::string command = "DISPLAY=" + server.Display +
+                          " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + Quoted(scratch.Path("config")) + " exec " +
+                          Quoted(TARNWELL_PLAYER) + " --project " + Quoted(TARNWELL_DEMO_DIR) + " --input " +
+                          Quoted(scratch.Write("keys.txt", input)) + " --screenshot " + std::to_string(frame + 40) +
+                          ":" + Quoted(shot) + " Play Title" + (screenCase.StartInWindow ? " Window" : "") +
+                          " >/dev/null 2>" + Quoted(scratch.Path("player.txt"));
     TChild player(StartShell(command));
     const auto deadline = std::chrono::steady_clock::now() + 90s;
     while (!std::filesystem::exists(shot) && player.Running() && std::chrono::steady_clock::now() < deadline)

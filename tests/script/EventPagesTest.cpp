@@ -56,10 +56,18 @@ TEST_F(EventPagesTest, ConditionKinds)
         bool Holds;
     };
     const TCase cases[] = {
-        {ecVariable, 0, 10, true},   {ecVariable, 1, 11, false}, {ecVariable, 2, 10, true},
-        {ecVariable, 3, 10, false},  {ecVariable, 4, 11, true},  {ecVariable, 5, 10, false},
-        {ecVariable, 9, 99, false},   {ecItem, 0, 0, true},       {ecHero, 0, 0, true},
-        {ecTimer1, 0, 0, true},      {ecTimer2, 0, 0, true},     {ecSwitchB, 0, 0, false},
+        {ecVariable, 0, 10, true},
+        {ecVariable, 1, 11, false},
+        {ecVariable, 2, 10, true},
+        {ecVariable, 3, 10, false},
+        {ecVariable, 4, 11, true},
+        {ecVariable, 5, 10, false},
+        {ecVariable, 9, 99, false},
+        {ecItem, 0, 0, true},
+        {ecHero, 0, 0, true},
+        {ecTimer1, 0, 0, true},
+        {ecTimer2, 0, 0, true},
+        {ecSwitchB, 0, 0, false},
         {ecItem | ecSwitchB, 0, 0, false},
     };
     int id = 1;
@@ -226,8 +234,8 @@ TEST_F(EventPagesTest, ParallelPageRunsInItsOwnInterpreterAndRestartsOnPageChang
 
 TEST_F(EventPagesTest, ParallelCommonEventResumesWhereItsSwitchStoppedIt)
 {
-    TLcfCommonEventItem& common =
-        AddCommonEvent(1, Script({Line(ecWait, 0, {0}), Line(ecWait, 0, {0}), Line(ecWait, 0, {0})}), trParallel);
+    TLcfCommonEventItem& common = AddCommonEvent(
+        1, Script({Line(ecWait, 0, {0}), Line(ecWait, 0, {0}), Line(ecWait, 0, {0})}), trParallel);
     common.SwitchCondition = true;
     common.Switch = 4;
     System.SetSwitch(4, 1);

@@ -36,12 +36,12 @@ TEST_F(GameDataCommandsTest, VariableArithmeticIsSixtyFourBitClampedAndSafeFromZ
     System.SetVariable(3, 9000000);
     System.SetVariable(10, 2);
     System.SetVariable(11, 3);
-    RunLines({Line(ecControlVariables, 0, {0, 1, 0, 5, 0, 2}),        // 7 % 2
-              Line(ecControlVariables, 0, {0, 2, 0, 5, 0, 2}),        // -7 % 2: the dividend's sign
-              Line(ecControlVariables, 0, {0, 3, 0, 3, 0, 1000}),     // clamped
-              Line(ecControlVariables, 0, {0, 4, 0, 4, 0, 0}),        // divided by 0 counts as 1
-              Line(ecControlVariables, 0, {1, 5, 6, 0, 2, 10}),       // 5..6 := variable[variable 10], now -1
-              Line(ecControlVariables, 0, {0, 7, 0, 1, 1, 11})});     // += variable 11
+    RunLines({Line(ecControlVariables, 0, {0, 1, 0, 5, 0, 2}),    // 7 % 2
+              Line(ecControlVariables, 0, {0, 2, 0, 5, 0, 2}),    // -7 % 2: the dividend's sign
+              Line(ecControlVariables, 0, {0, 3, 0, 3, 0, 1000}), // clamped
+              Line(ecControlVariables, 0, {0, 4, 0, 4, 0, 0}),    // divided by 0 counts as 1
+              Line(ecControlVariables, 0, {1, 5, 6, 0, 2, 10}),   // 5..6 := variable[variable 10], now -1
+              Line(ecControlVariables, 0, {0, 7, 0, 1, 1, 11})}); // += variable 11
     EXPECT_EQ(System.Variable(1), 1);
     EXPECT_EQ(System.Variable(2), -1);
     EXPECT_EQ(System.Variable(3), 9999999);

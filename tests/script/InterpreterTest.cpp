@@ -35,10 +35,9 @@ TEST_F(InterpreterTest, LinesBeyondTheBudgetRunInTheNextFrame)
 // parallel pass executed.
 TEST_F(InterpreterTest, ParallelScriptRunsEachLineOncePerFrame)
 {
-    AddCommonEvent(1,
-                   Script({Line(ecKeyInput, 0, {1, 0, 0, 0, 0, 0, 0, 2, 1}), Line(ecLabel, 0, {1}),
-                           Line(ecLabel, 0, {2})}),
-                   trParallel);
+    AddCommonEvent(
+        1, Script({Line(ecKeyInput, 0, {1, 0, 0, 0, 0, 0, 0, 2, 1}), Line(ecLabel, 0, {1}), Line(ecLabel, 0, {2})}),
+        trParallel);
     for (int frame = 0; frame < 3; ++frame) {
         Frame();
         const TLcfgScriptState& state = CommonEvents.CommonEventAt(0).Interpreter;
@@ -85,8 +84,8 @@ TEST_F(InterpreterTest, ConditionalBranchRunsOneBlock)
     for (const TCase& c : {TCase{true, true, "then"}, TCase{false, true, "else"}, TCase{false, false, "after"}}) {
         SCOPED_TRACE(c.Shown);
         System.SetSwitch(1, c.SwitchOn);
-        TLcfEventScriptList script = Script({Line(ecConditionalBranch, 0, {0, 1, 0}),
-                                             Line(ecShowMessage, 1, {}, "then"), Line(10, 1)});
+        TLcfEventScriptList script = Script(
+            {Line(ecConditionalBranch, 0, {0, 1, 0}), Line(ecShowMessage, 1, {}, "then"), Line(10, 1)});
         script.Lines.pop_back();
         if (c.WithElse) {
             script.Lines.push_back(Line(ecElse, 0));
@@ -122,10 +121,22 @@ TEST_F(InterpreterTest, ConditionKinds)
         bool Holds;
     };
     const TCase cases[] = {
-        {{1, 3, 0, 10, 0}, true},  {{1, 3, 0, 11, 4}, true},  {{1, 3, 1, 4, 5}, false}, {{1, 3, 0, 1, 9}, false},
-        {{2, 30, 0}, true},        {{2, 29, 1}, false},       {{3, 50, 0}, true},       {{3, 49, 1}, false},
-        {{4, 7, 0}, true},         {{4, 7, 1}, false},        {{4, 8, 1}, true},        {{6, 10001, 3}, true},
-        {{6, 10001, 7}, false},    {{7, 0}, false},           {{8}, false},             {{99}, false},
+        {{1, 3, 0, 10, 0}, true},
+        {{1, 3, 0, 11, 4}, true},
+        {{1, 3, 1, 4, 5}, false},
+        {{1, 3, 0, 1, 9}, false},
+        {{2, 30, 0}, true},
+        {{2, 29, 1}, false},
+        {{3, 50, 0}, true},
+        {{3, 49, 1}, false},
+        {{4, 7, 0}, true},
+        {{4, 7, 1}, false},
+        {{4, 8, 1}, true},
+        {{6, 10001, 3}, true},
+        {{6, 10001, 7}, false},
+        {{7, 0}, false},
+        {{8}, false},
+        {{99}, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Params));
@@ -155,8 +166,7 @@ TEST_F(InterpreterTest, LabelsAndLoops)
                  Line(ecShowMessage, 1, {}, "after inner"), Line(ecEndOfLoop, 0),
                  Line(ecShowMessage, 0, {}, "after outer")}),
          "after inner"},
-        {"unmatched end of loop",
-         Script({Line(ecEndOfLoop, 1), Line(ecShowMessage, 0, {}, "passed")}), "passed"},
+        {"unmatched end of loop", Script({Line(ecEndOfLoop, 1), Line(ecShowMessage, 0, {}, "passed")}), "passed"},
         {"loop repeats",
          Script({Line(ecLoop, 0), Line(ecConditionalBranch, 1, {0, 1, 0}), Line(ecShowMessage, 2, {}, "looped"),
                  Line(22011, 1), Line(ecKeyInput, 1, {1}), Line(ecLabel, 1, {1}), Line(ecEndOfLoop, 0)}),
@@ -185,8 +195,7 @@ TEST_F(InterpreterTest, LabelsAndLoops)
 
 TEST_F(InterpreterTest, EndEventProcessingInCalledCommonEventReturnsToCaller)
 {
-    DataBase.CommonEvents.Add(1).Script =
-        Script({Line(ecEndEventProcessing), Line(ecShowMessage, 0, {}, "never")});
+    DataBase.CommonEvents.Add(1).Script = Script({Line(ecEndEventProcessing), Line(ecShowMessage, 0, {}, "never")});
     Run(Script({Line(ecCallCommonEvent, 0, {1}), Line(ecShowMessage, 0, {}, "caller")}));
     Frame();
     EXPECT_EQ(FirstLine(), "caller");

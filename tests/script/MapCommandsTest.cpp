@@ -43,12 +43,10 @@ TEST_F(MapCommandsTest, EventsArePlacedSwappedAndFoundOnTheirCells)
     AddEvent(2, Script({}), trActionKey, 5, 5);
     System.SetVariable(10, 8);
     System.SetVariable(11, 9);
-    RunLines({Line(ecSetEventLocation, 0, {1, 0, 3, 4, 2}),  // to (3, 4), facing right
+    RunLines({Line(ecSetEventLocation, 0, {1, 0, 3, 4, 2}),   // to (3, 4), facing right
               Line(ecSetEventLocation, 0, {2, 1, 10, 11, 1}), // to (8, 9) by variables; no direction
-              Line(ecSwapEventLocations, 0, {1, 2}),
-              Line(ecGetEventId, 0, {0, 3, 4, 20}),
-              Line(ecGetEventId, 0, {1, 10, 11, 21}),
-              Line(ecGetEventId, 0, {0, 0, 0, 22})});
+              Line(ecSwapEventLocations, 0, {1, 2}), Line(ecGetEventId, 0, {0, 3, 4, 20}),
+              Line(ecGetEventId, 0, {1, 10, 11, 21}), Line(ecGetEventId, 0, {0, 0, 0, 22})});
     const TLcfgEventItem& first = EventById(Events(), 1);
     const TLcfgEventItem& second = EventById(Events(), 2);
     EXPECT_EQ(std::pair(first.PosX, first.PosY), std::pair(8, 9));
@@ -67,10 +65,8 @@ TEST_F(MapCommandsTest, TerrainIsReadThroughTheSubstitutedTile)
     chipSet.Terrain[LowerChipIndex(5003)] = 4;
     chipSet.Terrain[LowerChipIndex(5007)] = 6;
     MapFile.Lower.SetTile(6, 6, 5003);
-    RunLines({Line(ecGetTerrain, 0, {0, 6, 6, 1}),
-              Line(ecSubstituteTile, 0, {0, 3, 7}),
-              Line(ecGetTerrain, 0, {0, 6, 6, 2}),
-              Line(ecChangeEncounterRate, 0, {40})});
+    RunLines({Line(ecGetTerrain, 0, {0, 6, 6, 1}), Line(ecSubstituteTile, 0, {0, 3, 7}),
+              Line(ecGetTerrain, 0, {0, 6, 6, 2}), Line(ecChangeEncounterRate, 0, {40})});
     EXPECT_EQ(System.Variable(1), 4);
     EXPECT_EQ(System.Variable(2), 6);
     EXPECT_EQ(Map.GetEncounterSteps(), 40);
@@ -92,8 +88,7 @@ TEST_F(MapCommandsTest, AVehicleThePartyIsInCarriesThePartyAndItsRoute)
     Boat->SetPosition(1, 3, 3);
     Party.Aboard = true;
     Party.VehicleType = vkBoat;
-    RunLines({Line(ecSetVehicleLocation, 0, {0, 0, 1, 6, 7, 4}),
-              Line(ecSetMoveRoute, 0, {crBoat, 5, 0, 0, 0})});
+    RunLines({Line(ecSetVehicleLocation, 0, {0, 0, 1, 6, 7, 4}), Line(ecSetMoveRoute, 0, {crBoat, 5, 0, 0, 0})});
     EXPECT_EQ(std::pair(Party.PosX, Party.PosY), std::pair(6, 7));
     EXPECT_EQ(std::pair(Boat->PosX, Boat->PosY), std::pair(6, 7)) << "the boat goes with the party";
     EXPECT_EQ(Party.Direction, drLeft);
@@ -177,11 +172,9 @@ TEST_F(MapCommandsTest, TheTeleportListAndTheEscapePointAreKeptByMap)
     teleports.Attach(&Game);
     teleports.Reset();
     Game.Teleports = &teleports;
-    RunLines({Line(ecChangeTeleportList, 0, {0, 5, 1, 2, 0, 0}),
-              Line(ecChangeTeleportList, 0, {0, 3, 4, 4, 1, 9}),
+    RunLines({Line(ecChangeTeleportList, 0, {0, 5, 1, 2, 0, 0}), Line(ecChangeTeleportList, 0, {0, 3, 4, 4, 1, 9}),
               Line(ecChangeTeleportList, 0, {0, 5, 7, 8, 0, 0}), // map 5 again: its place is replaced
-              Line(ecChangeTeleportList, 0, {1, 3}),
-              Line(ecSetEscapeLocation, 0, {2, 6, 6, 1, 4})});
+              Line(ecChangeTeleportList, 0, {1, 3}), Line(ecSetEscapeLocation, 0, {2, 6, 6, 1, 4})});
     ASSERT_EQ(teleports.Count(), 2u) << "the escape point and map 5";
     const TLcfgTeleportItem* five = teleports.EntryForMap(5);
     ASSERT_NE(five, nullptr);

@@ -59,19 +59,15 @@ protected:
 TEST_F(PartyCommandsTest, MoneyItemsTimersAndTheirOperands)
 {
     System.SetVariable(20, 70);
-    RunLines({Line(ecChangeMoney, 0, {0, 0, 500}),
-              Line(ecChangeMoney, 0, {1, 1, 20}),       // lose variable 20
-              Line(ecChangeItems, 0, {0, 0, 1, 0, 60}),
-              Line(ecChangeItems, 0, {0, 0, 1, 0, 60}), // 120 stops at 99
-              Line(ecChangeItems, 0, {0, 0, 3, 0, 1}),
-              Line(ecChangeItems, 0, {1, 0, 3, 0, 5}),
-              Line(ecTimer, 0, {0, 0, 90, 0, 0, 1}),    // timer 2 to 90 s
-              Line(ecTimer, 0, {1, 0, 0, 1, 0, 1}),
-              Line(ecChangeParty, 0, {0, 0, 2}),
-              Line(ecControlVariables, 0, {0, 1, 0, 0, 7, 0}),  // money
-              Line(ecControlVariables, 0, {0, 2, 0, 0, 4, 1, 0}), // potions held
-              Line(ecControlVariables, 0, {0, 3, 0, 0, 7, 2}),  // party size
-              Line(ecControlVariables, 0, {0, 4, 0, 0, 7, 9}),  // timer 2 seconds
+    RunLines({Line(ecChangeMoney, 0, {0, 0, 500}), Line(ecChangeMoney, 0, {1, 1, 20}),            // lose variable 20
+              Line(ecChangeItems, 0, {0, 0, 1, 0, 60}), Line(ecChangeItems, 0, {0, 0, 1, 0, 60}), // 120 stops at 99
+              Line(ecChangeItems, 0, {0, 0, 3, 0, 1}), Line(ecChangeItems, 0, {1, 0, 3, 0, 5}),
+              Line(ecTimer, 0, {0, 0, 90, 0, 0, 1}), // timer 2 to 90 s
+              Line(ecTimer, 0, {1, 0, 0, 1, 0, 1}), Line(ecChangeParty, 0, {0, 0, 2}),
+              Line(ecControlVariables, 0, {0, 1, 0, 0, 7, 0}),      // money
+              Line(ecControlVariables, 0, {0, 2, 0, 0, 4, 1, 0}),   // potions held
+              Line(ecControlVariables, 0, {0, 3, 0, 0, 7, 2}),      // party size
+              Line(ecControlVariables, 0, {0, 4, 0, 0, 7, 9}),      // timer 2 seconds
               Line(ecControlVariables, 0, {0, 5, 0, 0, 5, 2, 4})}); // hero 2's max HP
     EXPECT_EQ(PartyInfo.Money(), 430);
     EXPECT_EQ(PartyInfo.ItemCount(1), 99);
@@ -88,19 +84,15 @@ TEST_F(PartyCommandsTest, MoneyItemsTimersAndTheirOperands)
 TEST_F(PartyCommandsTest, HeroCommandsReachTheHeroesTheySelect)
 {
     System.SetVariable(9, 2);
-    RunLines({Line(ecChangeParty, 0, {0, 0, 2}),
-              Line(ecChangeLevel, 0, {0, 0, 0, 0, 2, 0}),       // everyone up 2
-              Line(ecChangeExperience, 0, {2, 9, 0, 0, 100, 0}), // the hero in variable 9
-              Line(ecChangeParameters, 0, {1, 1, 0, 2, 0, 5}),   // Ann's attack + 5
-              Line(ecChangeSkills, 0, {1, 1, 0, 0, 1}),
-              Line(ecChangeEquipment, 0, {1, 1, 0, 0, 2}),
-              Line(ecChangeEquipment, 0, {1, 1, 0, 0, 3}),
-              Line(ecChangeHp, 0, {0, 0, 1, 0, 50, 0}),
-              Line(ecChangeCondition, 0, {1, 2, 0, 2}),
-              Line(ecChangeSp, 0, {0, 0, 1, 0, 15}),
-              Line(ecControlVariables, 0, {0, 1, 0, 0, 5, 1, 6}),     // Ann's attack
-              Line(ecControlVariables, 0, {0, 2, 0, 0, 5, 1, 10}),    // her weapon
-              Line(ecControlVariables, 0, {0, 3, 0, 0, 5, 2, 1})});   // Bo's experience
+    RunLines({Line(ecChangeParty, 0, {0, 0, 2}), Line(ecChangeLevel, 0, {0, 0, 0, 0, 2, 0}), // everyone up 2
+              Line(ecChangeExperience, 0, {2, 9, 0, 0, 100, 0}),                             // the hero in variable 9
+              Line(ecChangeParameters, 0, {1, 1, 0, 2, 0, 5}),                               // Ann's attack + 5
+              Line(ecChangeSkills, 0, {1, 1, 0, 0, 1}), Line(ecChangeEquipment, 0, {1, 1, 0, 0, 2}),
+              Line(ecChangeEquipment, 0, {1, 1, 0, 0, 3}), Line(ecChangeHp, 0, {0, 0, 1, 0, 50, 0}),
+              Line(ecChangeCondition, 0, {1, 2, 0, 2}), Line(ecChangeSp, 0, {0, 0, 1, 0, 15}),
+              Line(ecControlVariables, 0, {0, 1, 0, 0, 5, 1, 6}),   // Ann's attack
+              Line(ecControlVariables, 0, {0, 2, 0, 0, 5, 1, 10}),  // her weapon
+              Line(ecControlVariables, 0, {0, 3, 0, 0, 5, 2, 1})}); // Bo's experience
     const TLcfgPlayerItem& ann = Heroes.Lookup(1);
     const TLcfgPlayerItem& bo = Heroes.Lookup(2);
     EXPECT_EQ(ann.Level, 3);
@@ -179,10 +171,8 @@ TEST_F(PartyCommandsTest, HugeOperandsStayWithinTheLimits)
     RunLines({Line(ecChangeMoney, 0, {0, 0, huge}), Line(ecChangeMoney, 0, {0, 0, huge}),
               Line(ecChangeItems, 0, {0, 0, 1, 0, huge}),
               Line(ecChangeItems, 0, {0, 0, 1000000, 0, 1}), // no such item, and past what the save can hold
-              Line(ecChangeLevel, 0, {1, 1, 0, 0, huge, 0}),
-              Line(ecChangeExperience, 0, {1, 2, 0, 0, huge, 0}),
-              Line(ecChangeSkills, 0, {1, 1, 0, 0, huge}),
-              Line(ecChangeParameters, 0, {1, 1, 0, 0, 0, huge}),
+              Line(ecChangeLevel, 0, {1, 1, 0, 0, huge, 0}), Line(ecChangeExperience, 0, {1, 2, 0, 0, huge, 0}),
+              Line(ecChangeSkills, 0, {1, 1, 0, 0, huge}), Line(ecChangeParameters, 0, {1, 1, 0, 0, 0, huge}),
               Line(ecTimer, 0, {0, 0, huge, 0, 0, 0})});
     EXPECT_EQ(PartyInfo.Money(), 999999);
     EXPECT_EQ(PartyInfo.ItemCount(1), 99);
@@ -198,10 +188,9 @@ TEST_F(PartyCommandsTest, HugeOperandsStayWithinTheLimits)
 TEST_F(PartyCommandsTest, SystemSettingsAndPermissions)
 {
     RunLines({Line(ecChangeSystemMusic, 0, {0, 0, 90, 100, 50}, "Fight"),
-              Line(ecChangeSystemSound, 0, {11, 80, 100, 50}, "Use"),
-              Line(ecChangeTransition, 0, {2, 5}),
-              Line(ecTeleportPermission, 0, {0}), Line(ecEscapePermission, 0, {0}),
-              Line(ecSavePermission, 0, {0}), Line(ecMenuPermission, 0, {0})});
+              Line(ecChangeSystemSound, 0, {11, 80, 100, 50}, "Use"), Line(ecChangeTransition, 0, {2, 5}),
+              Line(ecTeleportPermission, 0, {0}), Line(ecEscapePermission, 0, {0}), Line(ecSavePermission, 0, {0}),
+              Line(ecMenuPermission, 0, {0})});
     EXPECT_EQ(System.Music(smBattle).Name, "Fight");
     EXPECT_EQ(System.Music(smBattle).Volume, 90);
     EXPECT_EQ(System.SystemSound(ssItemUse).Name, "Use");

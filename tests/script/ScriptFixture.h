@@ -111,8 +111,7 @@ protected:
     TLcfgCharacterList& Events() { return Map.Events(); }
 
     // A map-file event with one page running the script; added to play.
-    TLcfgEventItem& AddEvent(int id, const TLcfEventScriptList& script, int trigger = trActionKey, int x = 0,
-                             int y = 0)
+    TLcfgEventItem& AddEvent(int id, const TLcfEventScriptList& script, int trigger = trActionKey, int x = 0, int y = 0)
     {
         TLcfEventItem& event = MapFile.Events.Add(id);
         event.X = x;
@@ -133,10 +132,7 @@ protected:
     }
 
     // Runs a script in the map interpreter as a started common event would.
-    void Run(const TLcfEventScriptList& script, int eventId = 0)
-    {
-        MapState.PushFrame(eventId, script);
-    }
+    void Run(const TLcfEventScriptList& script, int eventId = 0) { MapState.PushFrame(eventId, script); }
 
     // Keys go down before the frame's input update and up after it, so
     // each call is one press.

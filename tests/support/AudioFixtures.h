@@ -56,7 +56,10 @@ inline std::vector<int16_t> Sine(double frequency, int rate, double seconds, int
     return samples;
 }
 
-inline std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline std::string AsText(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // A song at 120 beats per minute (480 ticks a quarter, half a second):
 // a piano note on every quarter for `quarters` quarters, ending there;

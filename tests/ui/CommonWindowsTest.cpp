@@ -31,7 +31,8 @@ TEST_F(CommonWindowsTest, HelpTextSpacesAreThreePixelsWide)
     TLcfHelpWindow help(host);
     help.OpenAndRefresh(0, 0, 320, 32, false);
     help.SetText("a b");
-    EXPECT_EQ(help.Text(), "a\x01" "b");
+    EXPECT_EQ(help.Text(), "a\x01"
+                           "b");
 
     TAuroraSheet expected;
     expected.SetSize(320, 48);
@@ -129,9 +130,9 @@ TEST_F(CommonWindowsTest, SkillCosts)
     };
     const Case cases[] = {
         {7, false, 0, 100, false, 7},
-        {7, false, 0, 100, true, 4},   // a fixed cost halves rounding up
+        {7, false, 0, 100, true, 4}, // a fixed cost halves rounding up
         {0, true, 15, 90, false, 13},
-        {0, true, 15, 90, true, 6},    // the share rounds down, then halves down
+        {0, true, 15, 90, true, 6}, // the share rounds down, then halves down
     };
     for (const Case& c : cases) {
         TLcfSkillEntry skill;

@@ -69,7 +69,7 @@ TEST_F(GameWindowsTest, OpensAndClosesOverSevenFrames)
         EXPECT_TRUE(window.IsOpen());
     }
     window.Update();
-    EXPECT_FALSE(window.IsOpen());  // released after the seventh frame
+    EXPECT_FALSE(window.IsOpen()); // released after the seventh frame
 }
 
 TEST_F(GameWindowsTest, ShortListsWrapAndLongListsStopAndScroll)
@@ -115,9 +115,8 @@ TEST_F(GameWindowsTest, SeveralColumns)
         int index;
     };
     const Step steps[] = {
-        {RepeatLeft, 0}, {RepeatRight, 1}, {RepeatDown, 3},
-        {RepeatDown, 3},  // already in the last row
-        {RepeatLeft, 2}, {RepeatDown, 4}, {RepeatRight, 4}, {RepeatUp, 2}, {RepeatUp, 0}, {RepeatUp, 0},
+        {RepeatLeft, 0}, {RepeatRight, 1}, {RepeatDown, 3},  {RepeatDown, 3}, // already in the last row
+        {RepeatLeft, 2}, {RepeatDown, 4},  {RepeatRight, 4}, {RepeatUp, 2},   {RepeatUp, 0}, {RepeatUp, 0},
     };
     for (const Step& step : steps) {
         Press(window, step.button);
@@ -179,7 +178,7 @@ TEST_F(GameWindowsTest, MidScrollFramesSlideTheView)
             Press(window, RepeatDown);
         reference.SetTopRow(window.TopRow());
         host.Repeat = RepeatDown;
-        window.Update();  // starts the scroll and runs its first 4 pixels
+        window.Update(); // starts the scroll and runs its first 4 pixels
         host.Repeat = 0;
         ASSERT_EQ(window.ScrollOffset(), -12);
         window.Compose();

@@ -16,7 +16,10 @@
 
 namespace tarnwell::testing {
 
-constexpr uint16_t Pack565(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+constexpr uint16_t Pack565(int r, int g, int b)
+{
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
 
 class TEffectsFixture : public TWorldFixture {
 protected:

@@ -125,9 +125,18 @@ TEST(ReadBracketNumberTest, LastSuccessfulParseCounts)
         size_t End;
     };
     const TCase cases[] = {
-        {"[12]x", 12, 4}, {"[12a]x", 12, 5}, {"[-5]", -5, 4}, {"[]", -1, 2},
-        {"[7", 7, 2},     {"x[3]", -1, 0},   {"[a1]", -1, 4},  {"[99999999999]", 999999999, 13},
-        {"[-]", -1, 3},   {"[+8]", 8, 4},    {"[-2147483648]", INT32_MIN, 13}, {"[12a3]", 12, 6},
+        {"[12]x", 12, 4},
+        {"[12a]x", 12, 5},
+        {"[-5]", -5, 4},
+        {"[]", -1, 2},
+        {"[7", 7, 2},
+        {"x[3]", -1, 0},
+        {"[a1]", -1, 4},
+        {"[99999999999]", 999999999, 13},
+        {"[-]", -1, 3},
+        {"[+8]", 8, 4},
+        {"[-2147483648]", INT32_MIN, 13},
+        {"[12a3]", 12, 6},
     };
     for (const TCase& c : cases) {
         size_t pos = 0;
@@ -140,8 +149,11 @@ TEST_F(MessageWindowTest, AddLineExpandsNamesVariablesAndSpaces)
 {
     System.SetVariable(3, -42);
     Show({"\\N[1] and \\n[0]", "\\V[3]\\v[9]", "a\\_b \\\\ \\C[2]", "\\N[5]|\\N|\\V"});
-    EXPECT_EQ(Window.Lines(),
-              (std::vector<std::string>{"Aria and Lead", "-420", "a\x01" "b \\\\ \\C[2]", "|" "|0"}));
+    EXPECT_EQ(Window.Lines(), (std::vector<std::string>{"Aria and Lead", "-420",
+                                                        "a\x01"
+                                                        "b \\\\ \\C[2]",
+                                                        "|"
+                                                        "|0"}));
 }
 
 TEST_F(MessageWindowTest, AFifthLineIsIgnored)
@@ -160,7 +172,7 @@ TEST_F(MessageWindowTest, ColourAndSpeedCodes)
         int Speed;
     };
     const TCase cases[] = {
-        {"\\C[5]a", 5, 1}, {"\\C[25]a", 0, 1}, {"\\C[-1]a", 0, 1}, {"\\c[19]a", 19, 1},
+        {"\\C[5]a", 5, 1}, {"\\C[25]a", 0, 1}, {"\\C[-1]a", 0, 1},  {"\\c[19]a", 19, 1},
         {"\\S[0]a", 0, 1}, {"\\Sa", 0, 1},     {"\\S[99]a", 0, 20}, {"\\s[7]a", 0, 7},
     };
     for (const TCase& c : cases) {
@@ -272,7 +284,10 @@ TEST_F(MessageWindowTest, ChoiceStoresTheIndexOrTheCancelSetting)
         int Stored; // -1 nothing
     };
     const TCase cases[] = {
-        {0, {vk::Escape}, -1}, {5, {vk::Escape}, 4}, {2, {vk::Escape}, 1}, {0, {vk::Down, vk::Return}, 1},
+        {0, {vk::Escape}, -1},
+        {5, {vk::Escape}, 4},
+        {2, {vk::Escape}, 1},
+        {0, {vk::Down, vk::Return}, 1},
     };
     for (const TCase& c : cases) {
         int stored = -1;

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "support/AudioFixtures.h"
 #include "support/RecordingSound.h"
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -85,7 +85,8 @@ TEST_F(MovieCommandTest, WaveMusicStopsForTheMovieAndStartsAgainWithoutFadeIn)
     PlayBefore("Theme");
     Play("Clip");
     EXPECT_GT(Display.FramesWaited(), 10);
-    EXPECT_EQ(Sound.Calls, Join({"fadeout 0", "termwave"}, Join(WaveBack, {"play Theme.wav", "fadein 0", "volume 80"})));
+    EXPECT_EQ(Sound.Calls,
+              Join({"fadeout 0", "termwave"}, Join(WaveBack, {"play Theme.wav", "fadein 0", "volume 80"})));
     EXPECT_EQ(System.CurrentMusic.FadeIn, 0);
     EXPECT_FALSE(System.MusicStopped);
 }

@@ -136,8 +136,7 @@ TEST_F(SystemTest, ReplacingADecisionSoundSwapsTheReservedFile)
 {
     System.SetSystemSound(ssDecision, SoundNamed("Chime"));
     System.SetSystemSound(ssDecision, SoundNamed("Decision1"));
-    const std::vector<std::string> expected{"cancel Decision1", "reserve Chime", "cancel Chime",
-                                            "reserve Decision1"};
+    const std::vector<std::string> expected{"cancel Decision1", "reserve Chime", "cancel Chime", "reserve Decision1"};
     EXPECT_EQ(Sound.Calls, expected);
     EXPECT_EQ(System.SystemSound(ssDecision).Name, "Decision1");
 }

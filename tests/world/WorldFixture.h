@@ -63,20 +63,21 @@ public:
 
 // Lower tiles of the test chipset (plain tiles 5000 + k) and upper tiles.
 enum TTestTile : int {
-    ttFloor = 5000,     // open on every side, terrain 1
-    ttWall = 5001,      // closed, terrain 1
-    ttWater = 5002,     // closed to walkers, boats and ships sail, terrain 2
-    ttDamage = 5003,    // open, terrain 3 hurts
+    ttFloor = 5000,      // open on every side, terrain 1
+    ttWall = 5001,       // closed, terrain 1
+    ttWater = 5002,      // closed to walkers, boats and ships sail, terrain 2
+    ttDamage = 5003,     // open, terrain 3 hurts
     ttUpperNone = 10000, // star, open
-    ttCounter = 10001,  // counter, closed
-    ttStar = 10002,     // star, open
-    ttRock = 10003,     // closed, no star
+    ttCounter = 10001,   // counter, closed
+    ttStar = 10002,      // star, open
+    ttRock = 10003,      // closed, no star
 };
 
 class TWorldFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld {
 protected:
     TWorldFixture()
-        : TTestWorld(Project.Path(), [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 7)
+        : TTestWorld(
+              Project.Path(), [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TTestEvent>()); }, 7)
     {
         Context.Members = &Members;
         System.AttachPlayback(&Sound, &Assets, {});

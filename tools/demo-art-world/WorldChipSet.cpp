@@ -106,11 +106,11 @@ void PaintWaterColumn(TArtCanvas& art, int x, int phase, uint8_t ground, uint8_t
     }
     if (!withCentre)
         return;
-    PaintWaterSurface(art, x, 64, phase, false);  // centre of water A and B
-    PaintWaterSurface(art, x, 80, phase, false);  // where shallow meets deep
-    PaintWaterSurface(art, x, 96, phase, true);   // deep-water overrides
+    PaintWaterSurface(art, x, 64, phase, false); // centre of water A and B
+    PaintWaterSurface(art, x, 80, phase, false); // where shallow meets deep
+    PaintWaterSurface(art, x, 96, phase, true);  // deep-water overrides
     art.FillRect(x, 96, 16, 1, WaterLight);
-    PaintWaterSurface(art, x, 112, phase, true);  // deep centre
+    PaintWaterSurface(art, x, 112, phase, true); // deep centre
 }
 
 void PaintWater(TArtCanvas& art)
@@ -152,8 +152,7 @@ void PaintAnimated(TArtCanvas& art)
 // An autotile block of 48 x 64: its icon, a plain interior piece (so no
 // other autotile takes it for its own icon), the inner corners, and the
 // 3 x 3 patch whose rim shows the grass around the terrain.
-void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(int, int)>& inside,
-                   uint8_t rim)
+void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(int, int)>& inside, uint8_t rim)
 {
     auto paint = [&](int x, int y, int w, int h, auto isOutside) {
         for (int j = 0; j < h; ++j)
@@ -179,14 +178,17 @@ void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(
 
 void PaintAutoTiles(TArtCanvas& art)
 {
-    PaintAutoTile(art, 0, 128, [](int i, int j) { return (i * 7 + j * 3) % 11 == 0 ? DirtDark : Dirt; }, DirtDark);
-    PaintAutoTile(art, 48, 128,
-                  [](int i, int j) { return ((i / 4 + j / 4) % 2 == 0) == ((i + j) % 3 == 0) ? LeafDark : Leaf; },
-                  LeafDark);
-    PaintAutoTile(art, 0, 192,
-                  [](int i, int j) { return j % 16 < 4 && (i % 16 > 5 && i % 16 < 10) ? Snow
-                                            : (i + j) % 8 < 4 ? Peak : PeakDark; },
-                  PeakDark);
+    PaintAutoTile(
+        art, 0, 128, [](int i, int j) { return (i * 7 + j * 3) % 11 == 0 ? DirtDark : Dirt; }, DirtDark);
+    PaintAutoTile(
+        art, 48, 128, [](int i, int j) { return ((i / 4 + j / 4) % 2 == 0) == ((i + j) % 3 == 0) ? LeafDark : Leaf; },
+        LeafDark);
+    PaintAutoTile(
+        art, 0, 192,
+        [](int i, int j) {
+            return j % 16 < 4 && (i % 16 > 5 && i % 16 < 10) ? Snow : (i + j) % 8 < 4 ? Peak : PeakDark;
+        },
+        PeakDark);
 }
 
 void PaintLowerTiles(TArtCanvas& art)
@@ -249,33 +251,15 @@ TArtCanvas WorldChipSetArt()
 {
     TArtCanvas art(480, 256);
     art.SetColors({
-        {Grass, {96, 176, 80}},
-        {GrassDark, {64, 136, 56}},
-        {Sand, {232, 208, 144}},
-        {SandDark, {200, 176, 112}},
-        {Water, {56, 120, 216}},
-        {WaterLight, {136, 184, 240}},
-        {Deep, {24, 56, 144}},
-        {DeepLight, {64, 104, 184}},
-        {Foam, {240, 248, 255}},
-        {Rock, {128, 120, 112}},
-        {RockDark, {80, 72, 72}},
-        {Wood, {168, 112, 64}},
-        {WoodDark, {112, 72, 40}},
-        {Stone, {168, 168, 176}},
-        {StoneDark, {104, 104, 120}},
-        {Leaf, {40, 128, 56}},
-        {LeafDark, {24, 88, 40}},
-        {Bark, {96, 64, 32}},
-        {Peak, {144, 120, 96}},
-        {PeakDark, {104, 84, 64}},
-        {Snow, {248, 248, 248}},
-        {Dirt, {184, 144, 96}},
-        {DirtDark, {144, 104, 64}},
-        {Petal, {240, 80, 96}},
-        {PetalCentre, {255, 232, 96}},
-        {Flame, {248, 144, 32}},
-        {FlameCore, {255, 240, 160}},
+        {Grass, {96, 176, 80}},        {GrassDark, {64, 136, 56}},  {Sand, {232, 208, 144}},
+        {SandDark, {200, 176, 112}},   {Water, {56, 120, 216}},     {WaterLight, {136, 184, 240}},
+        {Deep, {24, 56, 144}},         {DeepLight, {64, 104, 184}}, {Foam, {240, 248, 255}},
+        {Rock, {128, 120, 112}},       {RockDark, {80, 72, 72}},    {Wood, {168, 112, 64}},
+        {WoodDark, {112, 72, 40}},     {Stone, {168, 168, 176}},    {StoneDark, {104, 104, 120}},
+        {Leaf, {40, 128, 56}},         {LeafDark, {24, 88, 40}},    {Bark, {96, 64, 32}},
+        {Peak, {144, 120, 96}},        {PeakDark, {104, 84, 64}},   {Snow, {248, 248, 248}},
+        {Dirt, {184, 144, 96}},        {DirtDark, {144, 104, 64}},  {Petal, {240, 80, 96}},
+        {PetalCentre, {255, 232, 96}}, {Flame, {248, 144, 32}},     {FlameCore, {255, 240, 160}},
     });
     PaintWater(art);
     PaintAnimated(art);

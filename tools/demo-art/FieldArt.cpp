@@ -26,7 +26,10 @@ enum : uint8_t {
     Outline = 25,
 };
 
-void PaintGrass(TArtCanvas& art, int x, int y) { art.Speckle(x, y, Grass, GrassDark, 1, 6); }
+void PaintGrass(TArtCanvas& art, int x, int y)
+{
+    art.Speckle(x, y, Grass, GrassDark, 1, 6);
+}
 
 void PaintFlowers(TArtCanvas& art, int x, int y)
 {
@@ -46,7 +49,10 @@ void PaintPath(TArtCanvas& art, int x, int y)
 }
 
 // Poisoned bog: murky green with dark bubbles, so the hurting cells show.
-void PaintSwamp(TArtCanvas& art, int x, int y) { art.Speckle(x, y, Swamp, SwampDark, 1, 12); }
+void PaintSwamp(TArtCanvas& art, int x, int y)
+{
+    art.Speckle(x, y, Swamp, SwampDark, 1, 12);
+}
 
 // One 24 x 32 frame of the hero: facing d (0 up, 1 right, 2 down, 3 left),
 // step pattern p (1 standing, 0 and 2 the two strides).

@@ -22,7 +22,13 @@ inline void UpperTileOrigin(int k, int& x, int& y)
 
 // Character c, direction d, pattern p of a character sheet (288 x 256):
 // the corner of its 24 x 32 cell.
-inline int CellX(int c, int p) { return 72 * (c % 4) + 24 * p; }
-inline int CellY(int c, int d) { return 128 * (c / 4) + 32 * d; }
+inline int CellX(int c, int p)
+{
+    return 72 * (c % 4) + 24 * p;
+}
+inline int CellY(int c, int d)
+{
+    return 128 * (c / 4) + 32 * d;
+}
 
 } // namespace tarnwell::demoart

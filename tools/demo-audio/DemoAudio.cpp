@@ -41,7 +41,7 @@ std::vector<uint8_t> DemoTheme()
     const uint32_t loop = 2 * kBar;
     song.LoopPoint(tkMelody, loop);
     // The theme in quarters (0 is a rest), over C F G C / A-minor F G C.
-    const int melody[] = {64, 67, 72, 67, 65, 69, 72, 69, 67, 71, 74, 71, 72, 0, 72, 0,
+    const int melody[] = {64, 67, 72, 67, 65, 69, 72, 69, 67, 71, 74, 71, 72, 0,  72, 0,
                           69, 72, 76, 72, 65, 69, 72, 69, 67, 71, 74, 77, 76, 74, 72, 0};
     const int roots[] = {48, 53, 55, 48, 45, 53, 55, 48};
     for (int q = 0; q < 32; ++q)
@@ -50,8 +50,7 @@ std::vector<uint8_t> DemoTheme()
     // The bass: root on one, fifth on three.
     for (int bar = 0; bar < 8; ++bar)
         for (int half = 0; half < 2; ++half)
-            song.Note(tkBass, loop + bar * kBar + half * 2 * kQuarter, 1, roots[bar] + 7 * half, 88,
-                      2 * kQuarter - 40);
+            song.Note(tkBass, loop + bar * kBar + half * 2 * kQuarter, 1, roots[bar] + 7 * half, 88, 2 * kQuarter - 40);
     // Kick on one and three, closed hi-hat on every eighth.
     for (uint32_t t = loop; t < loop + 8 * kBar; t += kQuarter / 2) {
         song.Note(tkDrums, t, 9, 42, 60, kQuarter / 4);
@@ -83,7 +82,10 @@ std::vector<float> Tone(double seconds, const std::function<double(double)>& fre
     return stereo;
 }
 
-double Decay(double t) { return 0.6 * (1 - t) * (1 - t); }
+double Decay(double t)
+{
+    return 0.6 * (1 - t) * (1 - t);
+}
 
 void WriteWave(const std::filesystem::path& path, const std::vector<float>& stereo)
 {
@@ -108,12 +110,17 @@ int main(int argc, char** argv)
         std::ofstream(folder / "Music" / "DemoTheme.mid", std::ios::binary)
             .write(reinterpret_cast<const char*>(theme.data()), static_cast<std::streamsize>(theme.size()));
 
-        WriteWave(folder / "Sound" / "Cursor.wav", Tone(0.04, [](double) { return 1760; }, Decay, false));
+        WriteWave(folder / "Sound" / "Cursor.wav", Tone(
+                                                       0.04, [](double) { return 1760; }, Decay, false));
         WriteWave(folder / "Sound" / "Decision.wav",
-                  Tone(0.12, [](double t) { return t < 0.5 ? 1047 : 1568; }, Decay, false));
-        WriteWave(folder / "Sound" / "Cancel.wav", Tone(0.1, [](double t) { return 880 - 440 * t; }, Decay, false));
-        WriteWave(folder / "Sound" / "Buzzer.wav", Tone(0.2, [](double) { return 110; },
-                                                        [](double t) { return t < 0.8 ? 0.5 : 0.5 * (1 - t) * 5; }, true));
+                  Tone(
+                      0.12, [](double t) { return t < 0.5 ? 1047 : 1568; }, Decay, false));
+        WriteWave(folder / "Sound" / "Cancel.wav", Tone(
+                                                       0.1, [](double t) { return 880 - 440 * t; }, Decay, false));
+        WriteWave(
+            folder / "Sound" / "Buzzer.wav",
+            Tone(
+                0.2, [](double) { return 110; }, [](double t) { return t < 0.8 ? 0.5 : 0.5 * (1 - t) * 5; }, true));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -18,30 +18,29 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: tarnwell-dump FILE [--out OUT.json]\n"
-    "       tarnwell-dump MAPFILE --layout SEED [--party X,Y] [--out OUT.txt]\n"
-    "\n"
-    "Prints a game's database (TARNWELL_RT.ldb), map tree (TARNWELL_RT.lmt), map\n"
-    "(MapNNNN.lmu) or save file (SaveNN.lsd) as JSON, to standard output or to\n"
-    "OUT.json. The kind of file is told by its signature, not by its name.\n"
-    "\n"
-    "The document is {\"kind\": \"database\" | \"mapTree\" | \"map\" | \"save\",\n"
-    "\"data\": {...}}: every record by its field names, fields at their defaults\n"
-    "left out, event scripts and move routes as lists of commands. Texts that are\n"
-    "not valid UTF-8 (Shift-JIS, Windows-1252) appear as {\"bytes\": \"<hex>\"}.\n"
-    "A save file's top-level chunks appear by the state object they hold\n"
-    "(\"header\", \"system\", \"party\", \"map\" ...); chunks of no known object\n"
-    "are kept under \"unknown\" as hex bytes.\n"
-    "\n"
-    "tarnwell-make turns the document back into the same bytes.\n"
-    "\n"
-    "--layout SEED prints instead one layout the map's random generator makes\n"
-    "with that seed, as entering the map would (see the generator settings of\n"
-    "the map): the lower layer ('#' ground, 'f' wall face, 't' wall top, '.'\n"
-    "floor, '1' '2' floor variants) and the upper layer ('o' object). The party\n"
-    "arrives at X,Y, by default at its start when that is on this map, else in\n"
-    "the middle. Vehicle starts come from TARNWELL_RT.lmt beside the map.\n";
+const char* const Usage = "Usage: tarnwell-dump FILE [--out OUT.json]\n"
+                          "       tarnwell-dump MAPFILE --layout SEED [--party X,Y] [--out OUT.txt]\n"
+                          "\n"
+                          "Prints a game's database (TARNWELL_RT.ldb), map tree (TARNWELL_RT.lmt), map\n"
+                          "(MapNNNN.lmu) or save file (SaveNN.lsd) as JSON, to standard output or to\n"
+                          "OUT.json. The kind of file is told by its signature, not by its name.\n"
+                          "\n"
+                          "The document is {\"kind\": \"database\" | \"mapTree\" | \"map\" | \"save\",\n"
+                          "\"data\": {...}}: every record by its field names, fields at their defaults\n"
+                          "left out, event scripts and move routes as lists of commands. Texts that are\n"
+                          "not valid UTF-8 (Shift-JIS, Windows-1252) appear as {\"bytes\": \"<hex>\"}.\n"
+                          "A save file's top-level chunks appear by the state object they hold\n"
+                          "(\"header\", \"system\", \"party\", \"map\" ...); chunks of no known object\n"
+                          "are kept under \"unknown\" as hex bytes.\n"
+                          "\n"
+                          "tarnwell-make turns the document back into the same bytes.\n"
+                          "\n"
+                          "--layout SEED prints instead one layout the map's random generator makes\n"
+                          "with that seed, as entering the map would (see the generator settings of\n"
+                          "the map): the lower layer ('#' ground, 'f' wall face, 't' wall top, '.'\n"
+                          "floor, '1' '2' floor variants) and the upper layer ('o' object). The party\n"
+                          "arrives at X,Y, by default at its start when that is on this map, else in\n"
+                          "the middle. Vehicle starts come from TARNWELL_RT.lmt beside the map.\n";
 
 int Fail(const std::string& message)
 {

@@ -10,15 +10,14 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: tarnwell-make FILE.json OUT\n"
-    "\n"
-    "Writes the database, map tree, map or save file that FILE.json describes to\n"
-    "OUT. FILE.json is a document as tarnwell-dump prints it:\n"
-    "{\"kind\": \"database\" | \"mapTree\" | \"map\" | \"save\", \"data\": {...}}.\n"
-    "Fields left out take their defaults; event scripts and move routes are lists\n"
-    "of commands (see tarnwell-dump --help). A dump made into a file gives the\n"
-    "file it was dumped from, byte for byte.\n";
+const char* const Usage = "Usage: tarnwell-make FILE.json OUT\n"
+                          "\n"
+                          "Writes the database, map tree, map or save file that FILE.json describes to\n"
+                          "OUT. FILE.json is a document as tarnwell-dump prints it:\n"
+                          "{\"kind\": \"database\" | \"mapTree\" | \"map\" | \"save\", \"data\": {...}}.\n"
+                          "Fields left out take their defaults; event scripts and move routes are lists\n"
+                          "of commands (see tarnwell-dump --help). A dump made into a file gives the\n"
+                          "file it was dumped from, byte for byte.\n";
 
 int Fail(const std::string& message)
 {

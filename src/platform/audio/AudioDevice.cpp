@@ -11,7 +11,7 @@ namespace {
 // About 23 ms at 44.1 kHz: short enough that a sound effect follows its key
 // press without a noticeable delay.
 constexpr Uint16 kDeviceFrames = 1024;
-}
+} // namespace
 
 TAudioDevice::TAudioDevice(TMixFunction mix) : FMix(std::move(mix))
 {

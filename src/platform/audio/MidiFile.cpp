@@ -240,8 +240,7 @@ void TMidiFile::BuildTempoMap(std::vector<std::pair<uint32_t, uint32_t>> tempos)
             return FSmpteSecondsPerTick;
         return microsecondsPerQuarter / 1e6 / FDivision;
     };
-    std::stable_sort(tempos.begin(), tempos.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tempos.begin(), tempos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     FTempoMap.push_back({0, 0.0, secondsPerTick(kDefaultMicrosecondsPerQuarter)});
     for (const auto& [tick, tempo] : tempos) {
         const TTempoSegment& last = FTempoMap.back();

@@ -92,7 +92,8 @@ std::vector<uint8_t> TMidiFileWriter::Bytes() const
     PutBigEndian(out, static_cast<uint32_t>(FTicksPerQuarter), 2);
     for (const TTrack& track : FTracks) {
         auto events = track.Events;
-        std::stable_sort(events.begin(), events.end(), [](const TEvent& a, const TEvent& b) { return a.Tick < b.Tick; });
+        std::stable_sort(events.begin(), events.end(),
+                         [](const TEvent& a, const TEvent& b) { return a.Tick < b.Tick; });
         std::vector<uint8_t> body;
         uint32_t tick = 0;
         for (const TEvent& event : events) {

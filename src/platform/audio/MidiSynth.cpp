@@ -86,8 +86,8 @@ void TMidiSynth::ChannelMessage(uint8_t status, uint8_t data1, uint8_t data2)
 
 void TMidiSynth::SysEx(std::span<const uint8_t> data)
 {
-    fluid_synth_sysex(FImpl->Synth, reinterpret_cast<const char*>(data.data()),
-                      static_cast<int>(data.size()), nullptr, nullptr, nullptr, 0);
+    fluid_synth_sysex(FImpl->Synth, reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size()), nullptr,
+                      nullptr, nullptr, 0);
 }
 
 void TMidiSynth::AllNotesOff()

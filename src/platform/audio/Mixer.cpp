@@ -10,7 +10,10 @@ namespace tarnwell::platform {
 
 namespace {
 
-int ClampTempo(int tempo) { return std::clamp(tempo, 50, 150); }
+int ClampTempo(int tempo)
+{
+    return std::clamp(tempo, 50, 150);
+}
 
 size_t MillisecondsToFrames(int milliseconds)
 {

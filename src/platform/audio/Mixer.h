@@ -62,7 +62,9 @@ public:
 private:
     struct TVoice {
         TVoice(std::shared_ptr<const TPcmSound> sound, TStereoGain gain)
-            : Player(std::move(sound), false, TResampling::Interpolated), Gain(gain) {}
+            : Player(std::move(sound), false, TResampling::Interpolated), Gain(gain)
+        {
+        }
         TPcmPlayer Player;
         TStereoGain Gain;
     };

@@ -11,7 +11,7 @@ namespace tarnwell::platform {
 namespace {
 // Frames handed to libsamplerate per call of its input callback.
 constexpr size_t kFeedFrames = 1024;
-}
+} // namespace
 
 struct TPcmPlayer::TResampler {
     SRC_STATE* State = nullptr;

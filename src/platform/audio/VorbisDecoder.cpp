@@ -33,7 +33,9 @@ int MemorySeek(void* source, ogg_int64_t offset, int whence)
 {
     auto* stream = static_cast<TMemoryStream*>(source);
     const auto size = static_cast<ogg_int64_t>(stream->Bytes.size());
-    const ogg_int64_t base = whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream->Position) : whence == SEEK_END ? size : 0;
+    const ogg_int64_t base = whence == SEEK_CUR   ? static_cast<ogg_int64_t>(stream->Position)
+                             : whence == SEEK_END ? size
+                                                  : 0;
     stream->Position = static_cast<size_t>(std::clamp<ogg_int64_t>(base + offset, 0, size));
     return 0;
 }
@@ -78,7 +80,10 @@ bool IsOggVorbis(std::span<const uint8_t> bytes)
     const auto holds = [&](std::string_view magic) {
         return std::search(head.begin(), head.end(), magic.begin(), magic.end()) != head.end();
     };
-    return !holds("OpusHead") && !holds("\x7F" "FLAC") && !holds("Speex   ");
+    return !holds("OpusHead") &&
+           !holds("\x7F"
+                  "FLAC") &&
+           !holds("Speex   ");
 }
 
 std::shared_ptr<TPcmSound> DecodeVorbis(std::span<const uint8_t> bytes, const std::string& name, int maxSeconds)
@@ -101,7 +106,8 @@ std::shared_ptr<TPcmSound> DecodeVorbis(std::span<const uint8_t> bytes, const st
         }
         float** pcm = nullptr;
         int section = 0;
-        const long got = ov_read_float(file.Get(), &pcm, static_cast<int>(std::min<size_t>(4096, maxFrames - decoded)), &section);
+        const long got = ov_read_float(file.Get(), &pcm, static_cast<int>(std::min<size_t>(4096, maxFrames - decoded)),
+                                       &section);
         if (got == OV_HOLE)
             continue; // a gap in the data; the next read goes on after it
         if (got < 0)

@@ -43,9 +43,15 @@ sf_count_t MemoryRead(void* destination, sf_count_t count, void* user)
     return n;
 }
 
-sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemoryWrite(const void*, sf_count_t, void*)
+{
+    return 0;
+}
 
-sf_count_t MemoryTell(void* user) { return static_cast<TMemoryFile*>(user)->Position; }
+sf_count_t MemoryTell(void* user)
+{
+    return static_cast<TMemoryFile*>(user)->Position;
+}
 
 struct TSndFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
@@ -57,8 +63,7 @@ constexpr int kMaxSampleRate = 768000;
 
 } // namespace
 
-std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, const std::string& name,
-                                            int maxSeconds)
+std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, const std::string& name, int maxSeconds)
 {
     if (IsOggVorbis(bytes))
         return DecodeVorbis(bytes, name, maxSeconds);
@@ -67,12 +72,10 @@ std::shared_ptr<const TPcmSound> DecodeWave(std::span<const uint8_t> bytes, cons
     SF_INFO info{};
     std::unique_ptr<SNDFILE, TSndFileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &memory));
     if (!file)
-        throw EAudioError("\"" + name + "\" is not a sound file this player can read (" +
-                          sf_strerror(nullptr) + ")");
-    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 ||
-        info.samplerate > kMaxSampleRate)
-        throw EAudioError("\"" + name + "\" has an invalid format (" + std::to_string(info.channels) +
-                          " channels at " + std::to_string(info.samplerate) + " Hz)");
+        throw EAudioError("\"" + name + "\" is not a sound file this player can read (" + sf_strerror(nullptr) + ")");
+    if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.samplerate > kMaxSampleRate)
+        throw EAudioError("\"" + name + "\" has an invalid format (" + std::to_string(info.channels) + " channels at " +
+                          std::to_string(info.samplerate) + " Hz)");
 
     auto sound = std::make_shared<TPcmSound>();
     sound->SampleRate = info.samplerate;

@@ -11,7 +11,9 @@ namespace tarnwell::platform {
 // its start.
 class TWaveMusic : public TMusicStream {
 public:
-    explicit TWaveMusic(std::shared_ptr<const TPcmSound> sound) : FPlayer(std::move(sound), true, TResampling::Filtered) {}
+    explicit TWaveMusic(std::shared_ptr<const TPcmSound> sound) : FPlayer(std::move(sound), true, TResampling::Filtered)
+    {
+    }
 
     void Render(float* stereo, size_t frames) override;
     void SetTempo(int tempo) override { FPlayer.SetTempo(tempo); }

@@ -117,7 +117,7 @@ void TMovieDecoder::TImpl::Open()
     int result = avformat_open_input(&Format, Path.c_str(), nullptr, nullptr);
     if (result < 0)
         Fail(result == AVERROR(ENOENT) || result == AVERROR(EACCES) ? TMovieFailure::NotFound
-                                                                      : TMovieFailure::InvalidFileFormat,
+                                                                    : TMovieFailure::InvalidFileFormat,
              "Opening the movie", result);
     result = avformat_find_stream_info(Format, nullptr);
     if (result < 0)
@@ -144,8 +144,9 @@ void TMovieDecoder::TImpl::OpenAudio()
         av_channel_layout_default(&input, Sound->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* resampler = nullptr;
-    if (Sound && swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixRate, &input, Sound->sample_fmt,
-                                     Sound->sample_rate, 0, nullptr) >= 0 &&
+    if (Sound &&
+        swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixRate, &input, Sound->sample_fmt,
+                            Sound->sample_rate, 0, nullptr) >= 0 &&
         swr_init(resampler) >= 0) {
         Resampler.reset(resampler);
     } else {
@@ -229,9 +230,18 @@ TMovieDecoder::TMovieDecoder(const std::string& path, TAudioSink audio) : FImpl(
 
 TMovieDecoder::~TMovieDecoder() = default;
 
-int TMovieDecoder::Width() const { return FImpl->Video->width; }
-int TMovieDecoder::Height() const { return FImpl->Video->height; }
-bool TMovieDecoder::HasAudio() const { return FImpl->Sound != nullptr; }
+int TMovieDecoder::Width() const
+{
+    return FImpl->Video->width;
+}
+int TMovieDecoder::Height() const
+{
+    return FImpl->Video->height;
+}
+bool TMovieDecoder::HasAudio() const
+{
+    return FImpl->Sound != nullptr;
+}
 
 double TMovieDecoder::Duration() const
 {

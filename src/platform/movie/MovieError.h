@@ -16,8 +16,7 @@ enum class TMovieFailure {
 
 class EMovieError : public std::runtime_error {
 public:
-    EMovieError(TMovieFailure failure, const std::string& message)
-        : std::runtime_error(message), FFailure(failure) {}
+    EMovieError(TMovieFailure failure, const std::string& message) : std::runtime_error(message), FFailure(failure) {}
 
     TMovieFailure Failure() const { return FFailure; }
 
