@@ -58,6 +58,7 @@ TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts&
       SkillWindow(parts.Windows), ItemWindow(parts.Windows), BattleMessage(parts.Windows)
 {
     Troop.Attach(&Game, this);
+    Heroes.AttachBattle(this);
     ReadyQueue.fill(-1);
     for (TBattleAnimationPlayer* player : {&HeroAnimation, &Troop.Animation}) {
         player->Graphic.SetPictures(WorldPictures(&Game));
@@ -65,7 +66,10 @@ TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts&
     }
 }
 
-TLcfBattleScene::~TLcfBattleScene() = default;
+TLcfBattleScene::~TLcfBattleScene()
+{
+    Heroes.AttachBattle(nullptr);
+}
 
 int TLcfBattleScene::Layout() const
 {
@@ -788,7 +792,7 @@ void TLcfBattleScene::QueueHeroAction(int position)
     if (usable) {
         ActionQueue.push_back(&hero);
         if (action.Kind == akAutomatic)
-            ChooseHeroAction(hero);
+            hero.ChooseAction();
     }
     HeroCommandWindow.SetSelectable(false);
     if (Layout() != 1)
@@ -803,18 +807,6 @@ void TLcfBattleScene::QueueHeroAction(int position)
     CurrentHero = -1;
     StatusWindow.SetCursorVisible(false);
     Phase = 1;
-}
-
-// A hero's own choice of action, aimed at a battler drawn from the side it
-// attacks (one that is down is replaced when the action comes).
-void TLcfBattleScene::ChooseHeroAction(TLcfgUnitItem& hero)
-{
-    hero.ChooseAction();
-    TLcfgUnitActItem& action = hero.Action;
-    if (action.Kind == akBasic && action.TargetType == ttOneEnemy && Troop.Size() > 0)
-        action.TargetIndex = Random.Next(Troop.Size());
-    else if (action.Kind == akBasic && action.TargetType == ttOneHero && Party.MemberCount() > 0)
-        action.TargetIndex = Random.Next(Party.MemberCount());
 }
 
 void TLcfBattleScene::QueueEnemyAction(TLcfgMonsterItem& enemy)

@@ -18,6 +18,7 @@
 #include "battle/LGD_Monster.h"
 #include "data/LD_BattleCMD.h"
 #include "data/LD_MonGroup.h"
+#include "party/LGD_Player.h"
 #include "scene/LS_Base.h"
 #include "script/LGD_Scripter.h"
 #include "ui/ItemWindow.h"
@@ -38,7 +39,9 @@ class TLcfWindowHost;
 class TLcfgPartyInfo;
 class TLcfgPlayer;
 class TLcfgPlayerItem;
+class TLcfItemItem;
 class TLcfSkillItem;
+class TLcfWindow;
 struct TBattleSetup;
 struct TScriptContext;
 
@@ -77,7 +80,7 @@ struct THeroStage {
     int ApproachY = 0;
 };
 
-class TLcfBattleScene : public TLcfScene, private TMonsterSurroundings {
+class TLcfBattleScene : public TLcfScene, private TMonsterSurroundings, private THeroSurroundings {
 public:
     TLcfBattleScene(const TSceneContext& scene, const TBattleParts& parts);
     ~TLcfBattleScene() override;
@@ -143,6 +146,8 @@ public:
     int PartySize() const override;
     TLcfgPlayerItem* Member(int position) const;
     TLcfgUnitItem* Hero(int position) const override;
+    int EnemyCount() const override { return Troop.Size(); }
+    TLcfgUnitItem* Enemy(int position) const override { return &Troop.At(position); }
     int PositionOf(const TLcfgUnitItem& hero) const;
     int TurnCount() const override;
     int AverageLevel() const override;
@@ -172,7 +177,6 @@ private:
     std::vector<const TLcfBattleCMDItem*> HeroCommands(const TLcfgPlayerItem& hero);
     bool AcceptCommand(TLcfgPlayerItem& hero, int index);
     void QueueHeroAction(int position);
-    void ChooseHeroAction(TLcfgUnitItem& hero);
     void QueueEnemyAction(TLcfgMonsterItem& enemy);
     void ExecuteNextAction();
     bool PartyEscapePossible() const;
@@ -193,6 +197,8 @@ private:
     bool ChooseSkillTarget(TLcfgPlayerItem& hero, const TLcfSkillItem& skill);
     bool ChooseSkill(TLcfgPlayerItem& hero, int32_t command);
     bool ChooseItem(TLcfgPlayerItem& hero);
+    bool ChooseItemTarget(TLcfgPlayerItem& hero, const TLcfItemItem& item);
+    bool ChooseFromList(TLcfWindow& list, const std::function<bool()>& pick);
 
     // ----- actions and damage -----
     bool ExecuteAction(TLcfgUnitItem& battler);
@@ -206,8 +212,9 @@ private:
     std::vector<TLcfgUnitItem*> Targets(const TLcfgUnitItem& actor, int targetType, int targetIndex) const;
     bool RetargetIfDown(TLcfgUnitItem& battler);
     bool ResolveStrike(TLcfgUnitItem& attacker, TLcfgUnitItem& target);
-    int AttackDamage(const TLcfgUnitItem& attacker, const TLcfgUnitItem& target) const;
-    int SkillEffectValue(const TLcfgUnitItem& user, const TLcfSkillItem& skill, const TLcfgUnitItem& target) const;
+    int AttackDamage(const TLcfgUnitItem& attacker, const TLcfgUnitItem& target) const override;
+    int SkillEffectValue(const TLcfgUnitItem& user, const TLcfSkillItem& skill,
+                         const TLcfgUnitItem& target) const override;
     TAttributeRates RatesAgainst(const TLcfgUnitItem& target, const std::function<bool(int32_t)>& carries) const;
     TEvasionInput EvasionOf(const TLcfgUnitItem& attacker, const TLcfgUnitItem& target) const;
     bool ApplyDamage(TLcfgUnitItem& target, int damage, int releaseFactor, int chance);

@@ -74,12 +74,8 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& b)
         if (action.TargetIndex < Troop.Size() && !Troop.At(action.TargetIndex).SkillWouldAffect(skill))
             return true;
     }
-    if (action.Kind == akAutomatic || b.AttacksEnemies() || b.AttacksAllies()) {
-        if (b.IsHero())
-            ChooseHeroAction(b);
-        else
-            b.ChooseAction();
-    }
+    if (action.Kind == akAutomatic || b.AttacksEnemies() || b.AttacksAllies())
+        b.ChooseAction();
     if (b.IsEnemy())
         b.StartFlash(31, 31, 31, 10, 10);
 

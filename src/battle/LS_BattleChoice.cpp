@@ -102,34 +102,19 @@ bool TLcfBattleScene::ChooseSkillTarget(TLcfgPlayerItem& hero, const TLcfSkillIt
     }
 }
 
-bool TLcfBattleScene::ChooseSkill(TLcfgPlayerItem& hero, int32_t command)
+// The frame loop of a list a hero's command opens: each decision goes to
+// `pick`, which either makes the choice (true: the list closes) or refuses
+// it and keeps the list open; cancel closes the list without a choice.
+bool TLcfBattleScene::ChooseFromList(TLcfWindow& list, const std::function<bool()>& pick)
 {
-    const THeroSkillSource source(hero, *Game.DataBase);
-    EnemyWindow.Release();
-    SkillWindow.Setup(source, command);
-    if (hero.Action.SkillId > 0)
-        SkillWindow.SelectSkill(hero.Action.SkillId);
-    SkillWindow.SetSelectable(true);
     bool chosen = false;
     for (;;) {
         RunFrame();
-        SkillWindow.Update();
+        list.Update();
         if (Input.Triggered(ibDecision)) {
-            const TLcfSkillEntry* entry = SkillWindow.SelectedSkill();
-            hero.Action.SkillListTop = SkillWindow.TopRow();
-            if (!entry || !hero.CanUseSkill(entry->SkillId)) {
-                PlaySystemSound(ssBuzzer);
-                continue;
-            }
-            hero.Action.SkillId = entry->SkillId;
-            PlaySystemSound(ssDecision);
-            SkillWindow.SetSelectable(false);
-            if (ChooseSkillTarget(hero, Game.DataBase->Skills.Lookup(entry->SkillId))) {
-                hero.Action.Kind = akSkill;
-                chosen = true;
+            chosen = pick();
+            if (chosen)
                 break;
-            }
-            SkillWindow.SetSelectable(true);
             continue;
         }
         if (Input.Triggered(ibCancel)) {
@@ -138,8 +123,35 @@ bool TLcfBattleScene::ChooseSkill(TLcfgPlayerItem& hero, int32_t command)
         }
     }
     Input.Flush();
-    SkillWindow.Release();
+    list.Release();
     return chosen;
+}
+
+bool TLcfBattleScene::ChooseSkill(TLcfgPlayerItem& hero, int32_t command)
+{
+    const THeroSkillSource source(hero, *Game.DataBase);
+    EnemyWindow.Release();
+    SkillWindow.Setup(source, command);
+    if (hero.Action.SkillId > 0)
+        SkillWindow.SelectSkill(hero.Action.SkillId);
+    SkillWindow.SetSelectable(true);
+    return ChooseFromList(SkillWindow, [&] {
+        const TLcfSkillEntry* entry = SkillWindow.SelectedSkill();
+        hero.Action.SkillListTop = SkillWindow.TopRow();
+        if (!entry || !hero.CanUseSkill(entry->SkillId)) {
+            PlaySystemSound(ssBuzzer);
+            return false;
+        }
+        hero.Action.SkillId = entry->SkillId;
+        PlaySystemSound(ssDecision);
+        SkillWindow.SetSelectable(false);
+        if (ChooseSkillTarget(hero, Game.DataBase->Skills.Lookup(entry->SkillId))) {
+            hero.Action.Kind = akSkill;
+            return true;
+        }
+        SkillWindow.SetSelectable(true);
+        return false;
+    });
 }
 
 bool TLcfBattleScene::ChooseItem(TLcfgPlayerItem& hero)
@@ -151,47 +163,40 @@ bool TLcfBattleScene::ChooseItem(TLcfgPlayerItem& hero)
         ItemWindow.SetTopRow(ItemTop);
         ItemWindow.SetIndex(ItemIndex);
     }
-    bool chosen = false;
-    for (;;) {
-        RunFrame();
-        ItemWindow.Update();
-        if (Input.Triggered(ibDecision)) {
-            ItemTop = ItemWindow.TopRow();
-            ItemIndex = ItemWindow.Index();
-            const TLcfItemEntry* entry = ItemWindow.SelectedItem();
-            if (!entry || !entry->Usable || !hero.CanUseItem(entry->ItemId)) {
-                PlaySystemSound(ssBuzzer);
-                continue;
-            }
-            hero.Action.ItemId = entry->ItemId;
-            PlaySystemSound(ssDecision);
-            ItemWindow.SetSelectable(false);
-            const TLcfItemItem& item = Game.DataBase->Items.Lookup(entry->ItemId);
-            bool targeted = true;
-            if (item.Type == itMedicine && item.MedicineScope == 1)
-                hero.Action.TargetType = ttAllHeroes;
-            else if (item.Type == itMedicine)
-                targeted = ChooseHeroTarget(hero);
-            else if (item.Type == itSkill || (item.Type >= itWeapon && item.Type <= itAccessory))
-                targeted = ChooseSkillTarget(hero, Game.DataBase->Skills.Lookup(item.Skill));
-            else
-                hero.Action.TargetType = ttNoTarget;
-            if (targeted) {
-                hero.Action.Kind = akItem;
-                chosen = true;
-                break;
-            }
-            ItemWindow.SetSelectable(true);
-            continue;
+    return ChooseFromList(ItemWindow, [&] {
+        ItemTop = ItemWindow.TopRow();
+        ItemIndex = ItemWindow.Index();
+        const TLcfItemEntry* entry = ItemWindow.SelectedItem();
+        if (!entry || !entry->Usable || !hero.CanUseItem(entry->ItemId)) {
+            PlaySystemSound(ssBuzzer);
+            return false;
         }
-        if (Input.Triggered(ibCancel)) {
-            PlaySystemSound(ssCancel);
-            break;
+        hero.Action.ItemId = entry->ItemId;
+        PlaySystemSound(ssDecision);
+        ItemWindow.SetSelectable(false);
+        if (ChooseItemTarget(hero, Game.DataBase->Items.Lookup(entry->ItemId))) {
+            hero.Action.Kind = akItem;
+            return true;
         }
+        ItemWindow.SetSelectable(true);
+        return false;
+    });
+}
+
+// Medicine is aimed at one hero or the whole party; an item that works as
+// a skill is aimed as the skill; any other item needs no target.
+bool TLcfBattleScene::ChooseItemTarget(TLcfgPlayerItem& hero, const TLcfItemItem& item)
+{
+    if (item.Type == itMedicine && item.MedicineScope == 1) {
+        hero.Action.TargetType = ttAllHeroes;
+        return true;
     }
-    Input.Flush();
-    ItemWindow.Release();
-    return chosen;
+    if (item.Type == itMedicine)
+        return ChooseHeroTarget(hero);
+    if (item.Type == itSkill || (item.Type >= itWeapon && item.Type <= itAccessory))
+        return ChooseSkillTarget(hero, Game.DataBase->Skills.Lookup(item.Skill));
+    hero.Action.TargetType = ttNoTarget;
+    return true;
 }
 
 } // namespace tarnwell

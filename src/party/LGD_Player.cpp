@@ -810,18 +810,6 @@ void TLcfgPlayerItem::RecoverAll()
     ApplyArmourConditions();
 }
 
-void TLcfgPlayerItem::ChooseAction()
-{
-    // The rating of skills and attacks needs the troop; the battle scene
-    // aims the attack chosen here.
-    Action.Reset();
-    if (!CanAct())
-        return;
-    Action.Kind = akBasic;
-    Action.Subkind = baAttack;
-    Action.TargetType = AttacksAllies() ? ttOneHero : ttOneEnemy;
-}
-
 // ----- battle commands and steps -----
 
 int32_t TLcfgPlayerItem::BattleCommand(int position) const

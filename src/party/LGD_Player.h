@@ -17,6 +17,7 @@ namespace tarnwell {
 
 class TLcfGrowthItem;
 class TLcfItemItem;
+class TLcfSkillItem;
 class TLcfMessagePool;
 class TLcfPlayerItem;
 class TLcfgPartyInfo;
@@ -31,6 +32,25 @@ inline constexpr int32_t MaxExperience = 9999999;
 
 // The name and title that mean "the database's": a single byte 0x01.
 inline const std::string DataBaseText = std::string(1, '\x01');
+
+// What a hero that fights on its own asks of the battle around it when it
+// rates its skills and attacks; the battle scene answers from the troop and
+// its damage rules.
+class THeroSurroundings {
+public:
+    virtual ~THeroSurroundings() = default;
+    virtual int PartySize() const = 0;
+    // The member at a party position, or null.
+    virtual TLcfgUnitItem* Hero(int position) const = 0;
+    // Every troop position, hidden and fallen enemies included.
+    virtual int EnemyCount() const = 0;
+    virtual TLcfgUnitItem* Enemy(int position) const = 0;
+    // A normal attack's damage before variance, criticals and defending.
+    virtual int AttackDamage(const TLcfgUnitItem& attacker, const TLcfgUnitItem& target) const = 0;
+    // A skill's effect value on the target, with the skill's variance.
+    virtual int SkillEffectValue(const TLcfgUnitItem& user, const TLcfSkillItem& skill,
+                                 const TLcfgUnitItem& target) const = 0;
+};
 
 class TLcfgPlayerItem : public TLcfgUnitItem {
 public:
@@ -102,6 +122,13 @@ public:
     void ChangeBattleCommand(int32_t command, bool add);
     // Damage and healing over steps; true when the screen should flash.
     bool StepConditionEffects(int32_t steps);
+    // How much an automatic hero wants to use a skill, or to attack, in
+    // the battle around it (0: not at all). The ratings without a target
+    // carry a random fraction below 1 so that near ties go either way.
+    double SkillRating(const TLcfSkillItem& skill) const;
+    double SkillRatingOn(const TLcfSkillItem& skill, const TLcfgUnitItem& target) const;
+    double AttackRating() const;
+    double AttackRatingOn(const TLcfgUnitItem& target) const;
 
     // ----- the battler queries -----
     int32_t MaxHp() const override;
@@ -178,6 +205,13 @@ private:
     void ApplyTwoHandRule(int slot, bool returnToInventory);
     TLcfgPartyInfo* Inventory() const;
     TLcfMessagePool* Messages() const;
+    const THeroSurroundings* Surroundings() const;
+    // ChooseAction's parts.
+    void AttackAtRandom(bool ownSide);
+    void AimSkill(const TLcfSkillItem& skill);
+    void AimAttack();
+    bool IsFirstAliveEnemy(const TLcfgUnitItem& target) const;
+    double RandomFraction() const;
 
     TLcfgPlayer* FOwner = nullptr;
     int32_t SkillCountValue = 0;
@@ -195,6 +229,9 @@ public:
     const TGameContext* GameContext() const { return FContext; }
     TLcfgPartyInfo* PartyInfo() const { return FParty; }
     TLcfMessagePool* Pool() const { return FPool; }
+    // The battle being fought, which automatic heroes look at; null outside.
+    void AttachBattle(const THeroSurroundings* battle) { FBattle = battle; }
+    const THeroSurroundings* Battle() const { return FBattle; }
 
     // New game: one cleared record per database hero.
     void Reset();
@@ -208,6 +245,7 @@ private:
     const TGameContext* FContext = nullptr;
     TLcfgPartyInfo* FParty = nullptr;
     TLcfMessagePool* FPool = nullptr;
+    const THeroSurroundings* FBattle = nullptr;
 };
 
 } // namespace tarnwell
