@@ -43,6 +43,25 @@ bool TBattleCommands::InBattle() const
     return Game.System->SceneNumber == snBattle && Battle.Started();
 }
 
+int32_t TBattleCommands::EnemyOperand(int32_t position, int32_t which) const
+{
+    if (!InBattle())
+        return 0;
+    // A position the troop does not have raises the troop's lookup error.
+    const TLcfgMonsterItem& enemy = Battle.Troop.At(position);
+    switch (which) {
+    case 0: return enemy.Hp;
+    case 1: return enemy.Sp;
+    case 2: return enemy.MaxHp();
+    case 3: return enemy.MaxSp();
+    case 4: return enemy.Attack();
+    case 5: return enemy.Defense();
+    case 6: return enemy.Spirit();
+    case 7: return enemy.Agility();
+    default: return 0;
+    }
+}
+
 bool TBattleCommands::BattleCommand(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line)
 {
     if (line.Code == bcoBattle) {

@@ -21,6 +21,7 @@ public:
 
     bool BattleCommand(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line) override;
     bool BattleBranchHolds(const TLcfEventScriptLine& line) const override;
+    int32_t EnemyOperand(int32_t position, int32_t which) const override;
 
 private:
     void StartBattle(TLcfgScriptState& state, TLcfgScriptData& frame, const TLcfEventScriptLine& line);

@@ -7,6 +7,8 @@
 // backdrop, battle animations, the battle branch, ending the battle, force
 // flee).
 
+#include <cstdint>
+
 namespace tarnwell {
 
 struct TLcfEventScriptLine;
@@ -23,6 +25,10 @@ public:
     // The battle branch's conditions about heroes, enemies and commands
     // (kinds 2 and above).
     virtual bool BattleBranchHolds(const TLcfEventScriptLine& line) const = 0;
+    // A variable operand about the enemy at a troop position: 0 HP, 1 SP,
+    // 2 max HP, 3 max SP, 4 attack, 5 defense, 6 spirit, 7 agility. 0
+    // outside a battle, where there is no troop.
+    virtual int32_t EnemyOperand(int32_t position, int32_t which) const = 0;
 };
 
 } // namespace tarnwell

@@ -2,6 +2,8 @@
 #include "script/LGD_Scripter.h"
 
 #include "core/Random.h"
+#include "media/Sonorra.h"
+#include "script/BattleCommandHandler.h"
 #include "script/EventCode.h"
 #include "world/GameContext.h"
 #include "world/LGD_Character.h"
@@ -33,6 +35,7 @@ enum TOperandKind : int32_t {
     okHero = 5,
     okCharacter = 6,
     okOther = 7,
+    okEnemy = 8,
 };
 
 constexpr int64_t kVariableLimit = 9999999;
@@ -68,6 +71,14 @@ int32_t Apply(int32_t value, int32_t operation, int32_t operand)
     return static_cast<int32_t>(std::clamp(result, -kVariableLimit, kVariableLimit));
 }
 
+// The playing music's position in MIDI ticks; wave music, which has no
+// ticks, and a game without sound read 0.
+int32_t MusicPosition(const TLcfgSystem& system)
+{
+    TSonorra* sound = system.Sound();
+    return sound ? sound->GetMidiTick() : 0;
+}
+
 // A facing as the numeric pad shows it: 8 up, 6 right, 2 down, 4 left.
 int32_t PadFacing(int facing)
 {
@@ -97,7 +108,6 @@ void TLcfgBaseScripter::ControlVariables(const TLcfEventScriptLine& line)
     RefreshPages();
 }
 
-// Operands of the enemies read 0 outside a battle.
 int32_t TLcfgBaseScripter::VariableOperand(const TLcfEventScriptLine& line) const
 {
     const TLcfgSystem& system = *Context.Game->System;
@@ -125,9 +135,13 @@ int32_t TLcfgBaseScripter::VariableOperand(const TLcfEventScriptLine& line) cons
         default: return 0;
         }
     }
+    case okOther:
+        if (a == 8)
+            return MusicPosition(system);
+        return PartyOperand(line.Param(4), a, b);
     case okItem:
-    case okHero:
-    case okOther: return PartyOperand(line.Param(4), a, b);
+    case okHero: return PartyOperand(line.Param(4), a, b);
+    case okEnemy: return Context.Battle ? Context.Battle->EnemyOperand(a, b) : 0;
     default: return 0;
     }
 }

@@ -97,7 +97,7 @@ int32_t TLcfgBaseScripter::PartyOperand(int32_t kind, int32_t a, int32_t b) cons
     case 6: return party.Defeats;
     case 7: return party.Escapes;
     case 9: return party.TimerSeconds(1);
-    default: return 0; // 8, the music position, needs the sound library's clock
+    default: return 0; // 8, the music position, is the sound library's
     }
 }
 

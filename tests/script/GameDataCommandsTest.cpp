@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "script/EventCode.h"
+#include "support/RecordingSound.h"
 
 namespace tarnwell::testing {
 namespace {
@@ -73,6 +74,28 @@ TEST_F(GameDataCommandsTest, ACharacterOperandReadsItsCellAndFacingAsOnTheNumber
     EXPECT_EQ(System.Variable(1), 4);
     EXPECT_EQ(System.Variable(2), 6);
     EXPECT_EQ(System.Variable(3), 4);
+}
+
+TEST_F(GameDataCommandsTest, TheMusicPositionIsTheSoundLibrarysAndEnemiesReadNothingOutsideABattle)
+{
+    const TLcfEventScriptLine musicPosition = Line(ecControlVariables, 0, {0, 1, 0, 0, 7, 8});
+    // No sound library at all: nothing plays.
+    RunLines({musicPosition});
+    EXPECT_EQ(System.Variable(1), 0);
+    TRecordingSound sound;
+    sound.MidiTick = 1920;
+    System.AttachPlayback(&sound, nullptr, {});
+    System.SetVariable(2, 5);
+    RunLines({musicPosition,
+              // item 8 and hero 8's level are not the music's position
+              Line(ecControlVariables, 0, {0, 2, 0, 1, 4, 8, 0}),
+              // enemy 1's HP and agility, with no battle being fought
+              Line(ecControlVariables, 0, {0, 3, 0, 0, 8, 0, 0}), Line(ecControlVariables, 0, {0, 4, 0, 0, 8, 0, 7})});
+    EXPECT_EQ(System.Variable(1), 1920);
+    EXPECT_EQ(System.Variable(2), 5);
+    EXPECT_EQ(System.Variable(3), 0);
+    EXPECT_EQ(System.Variable(4), 0);
+    System.AttachPlayback(nullptr, nullptr, {});
 }
 
 } // namespace

@@ -35,6 +35,7 @@ public:
     }
     void ReserveSound(const std::string& path) override { Calls.push_back("reserve " + Leaf(path)); }
     void CancelSound(const std::string& path) override { Calls.push_back("cancel " + Leaf(path)); }
+    int GetMidiTick() override { return MidiTick; }
 
     static std::string Leaf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
     static std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
@@ -42,6 +43,8 @@ public:
     std::vector<std::string> Calls;
     std::vector<std::string> Music;
     std::vector<std::string> Sounds;
+    // The playing position the library reports, in MIDI ticks.
+    int MidiTick = 0;
 };
 
 } // namespace tarnwell::testing
