@@ -1,6 +1,8 @@
 #include "platform/audio/MidiSynth.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <mutex>
 
@@ -26,6 +28,22 @@ void SilenceFluidWarnings()
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
             fluid_set_log_function(level, QuietFluidLog, nullptr);
     });
+}
+
+// FluidSynth loads a SoundFont's samples in an OpenMP parallel region. The
+// runtime's worker threads then stay alive and spin between the player's
+// calls, which costs an idle player a good part of a core for nothing: a
+// SoundFont loads fast enough on one thread. The OpenMP runtime (libgomp
+// reads its environment before main runs) is told through its own call on
+// this thread, found at run time so that a FluidSynth built without OpenMP
+// needs nothing. Someone who sets OMP_NUM_THREADS keeps their choice.
+void LoadSamplesOnThisThread()
+{
+    if (std::getenv("OMP_NUM_THREADS"))
+        return;
+    using TSetNumThreads = void (*)(int);
+    if (auto setNumThreads = reinterpret_cast<TSetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        setNumThreads(1);
 }
 
 } // namespace
@@ -59,6 +77,9 @@ TMidiSynth::TMidiSynth(const std::string& soundFontPath) : FImpl(std::make_uniqu
     // Our mix has its own volume; FluidSynth's default gain of 0.2 leaves
     // General MIDI songs far quieter than wave files.
     fluid_settings_setnum(FImpl->Settings, "synth.gain", 0.5);
+    // One rendering thread: the mixing thread itself.
+    fluid_settings_setint(FImpl->Settings, "synth.cpu-cores", 1);
+    LoadSamplesOnThisThread();
     FImpl->Synth = new_fluid_synth(FImpl->Settings);
     if (!FImpl->Synth)
         throw EAudioError("The MIDI synthesiser could not be set up");
