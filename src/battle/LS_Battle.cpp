@@ -13,6 +13,7 @@
 #include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_System.h"
 #include "world/WorldPictures.h"
 
@@ -59,6 +60,7 @@ TLcfBattleScene::TLcfBattleScene(const TSceneContext& scene, const TBattleParts&
 {
     Troop.Attach(&Game, this);
     Heroes.AttachBattle(this);
+    Background.Attach(&Game);
     ReadyQueue.fill(-1);
     for (TBattleAnimationPlayer* player : {&HeroAnimation, &Troop.Animation}) {
         player->Graphic.SetPictures(WorldPictures(&Game));
@@ -140,7 +142,7 @@ void TLcfBattleScene::Reset()
     ReadyQueue.fill(-1);
     FStarted = false;
     Phase = 0;
-    Backdrop.Release();
+    Background.Release();
     for (TLcfWindow* window :
          std::initializer_list<TLcfWindow*>{&StatusWindow, &TargetStatusWindow, &PartyCommandWindow, &HeroCommandWindow,
                                             &EnemyWindow, &SkillWindow, &ItemWindow, &BattleMessage})
@@ -169,19 +171,7 @@ void TLcfBattleScene::Reset()
 
 void TLcfBattleScene::LoadBackdrop()
 {
-    Backdrop.Release();
-    // Frame-layer backgrounds of a terrain fall back on its backdrop until
-    // the scrolling layers are drawn.
-    std::string name = BackdropName;
-    if (const TLcfGroundItem* terrain = Game.DataBase->Grounds.Find(TerrainId); terrain && name.empty())
-        name = terrain->Backdrop;
-    if (name.empty())
-        return;
-    Backdrop.AutoSize = true;
-    if (Game.Pictures)
-        Game.Pictures->LoadSheet(Backdrop, "Backdrop", name);
-    else if (Game.Assets)
-        TAssetPictures(*Game.Assets, TMissingPicture::Blank).LoadSheet(Backdrop, "Backdrop", name);
+    Background.Load(Game.DataBase->Grounds.Find(TerrainId), BackdropName);
 }
 
 void TLcfBattleScene::ChangeBackdrop(const std::string& name)
@@ -239,6 +229,7 @@ void TLcfBattleScene::StartBattle()
     for (int i = 0; i < Party.MemberCount(); ++i)
         Party.Member(i)->TurnsTaken = 0;
     Troop.ResetTurns();
+    ClearScreenFlash();
 
     EscapeChance = StartingEscapeChance(Troop.EnemyAverageAgility(), Party.MemberCount() ? Party.AverageAgility() : 1);
     ShowWithTransition(Game.System->Transition(stBattleStartShow));
@@ -283,13 +274,8 @@ void TLcfBattleScene::PrepareForBattle()
         hero.ShownRow = hero.Row;
         hero.AutomaticThisBattle = AutoBattle || hero.AutoBattle;
         PlaceHero(hero, i, count);
-        if (i < static_cast<int>(HeroGraphics.size())) {
-            if (Game.Pictures)
-                HeroGraphics[static_cast<size_t>(i)].Load(*Game.Pictures, *Game.DataBase, hero.BattlerSet());
-            else if (Game.Assets)
-                HeroGraphics[static_cast<size_t>(i)].Load(TAssetPictures(*Game.Assets, TMissingPicture::Blank),
-                                                          *Game.DataBase, hero.BattlerSet());
-        }
+        if (i < static_cast<int>(HeroGraphics.size()))
+            LoadBattleGraphics(hero, HeroGraphics[static_cast<size_t>(i)]);
         hero.Facing = BattleCondition == bcSurround ? i % 2 : 0;
         if (hero.IsIncapacitated())
             continue;
@@ -414,6 +400,8 @@ void TLcfBattleScene::Update()
 
 void TLcfBattleScene::IdleUpdate()
 {
+    if (Game.Screen)
+        Game.Screen->UpdateEffects();
     for (int i = 0; i < Party.MemberCount(); ++i)
         UpdatePose(*Party.Member(i));
     Troop.Update();
@@ -446,6 +434,7 @@ void TLcfBattleScene::IdleUpdate()
         EventsDue = false;
         StartPages(nullptr, 0);
     }
+    Background.Scroll();
     for (int which = 0; which < 2; ++which) {
         const TPartyTimer& timer = Party.Timer(which);
         if (timer.Running && timer.RunsInBattle) {
@@ -1000,6 +989,7 @@ void TLcfBattleScene::EndBattle(int result)
     const bool test = TestBattle;
     Reset();
     BattleState = 3;
+    ClearScreenFlash();
     if (test) {
         WaitFrames(30, 30);
         Game.System->SceneNumber = snGameOver;

@@ -12,6 +12,7 @@
 // battle unwinds them all by raising ELcfBattleEnd, which the update
 // catches.
 
+#include "battle/BattleBackground.h"
 #include "battle/BattleFormulas.h"
 #include "battle/BattleWindows.h"
 #include "battle/LGD_BattleMyCharacter.h"
@@ -65,19 +66,6 @@ struct TBattleParts {
     TLcfgPartyInfo& Party;
     // The map interpreter's state: a lost battle may call a common event.
     TLcfgScriptState& MapScript;
-};
-
-// A hero's place in the presentation of its attack or cast.
-struct THeroStage {
-    int PoseCounter = 0;   // + 2 each frame
-    int StrikeCounter = 0; // strikes done
-    int TotalStrikes = 1;
-    int Hand = 0; // weapon slot 0 or 1
-    bool Casting = false;
-    bool FromItem = false;
-    int Movement = 0; // 0 none, 1 step, 2 jump, 3 to the target
-    int ApproachX = 0;
-    int ApproachY = 0;
 };
 
 class TLcfBattleScene : public TLcfScene, private TMonsterSurroundings, private THeroSurroundings {
@@ -162,6 +150,7 @@ private:
     void TakeSetup(const TBattleSetup& setup);
     void StartBattle();
     void LoadBackdrop();
+    void ClearScreenFlash();
     void PrepareForBattle();
     void PlaceHero(TLcfgPlayerItem& hero, int position, int count);
     void OpenPartyCommand();
@@ -234,6 +223,7 @@ private:
     void StepAnimations();
     std::vector<TLcfgUnitItem*> AnimationTargets(bool heroSide, int target) const;
     void DrawAnimation(bool heroSide);
+    void LoadBattleGraphics(const TLcfgPlayerItem& hero, THeroBattleGraphics& graphics);
     void StartActionPose(TLcfgPlayerItem& hero);
     void UpdatePose(TLcfgPlayerItem& hero);
     void WalkTo(TLcfgPlayerItem& hero, int counts);
@@ -245,6 +235,10 @@ private:
     void DrawHero(const TLcfgPlayerItem& hero, int position);
     void DrawNumbers();
     void DrawWindows();
+    void DrawTimers();
+    void ApplyBattlerColours(TAuroraSheet& sheet, const TLcfgUnitItem& battler) const;
+    int ScreenShakeX() const;
+    int ScreenShakeY() const;
 
     int Layout() const;
 
@@ -258,7 +252,7 @@ private:
     TLcfgScriptState FInterpreterState;
     TLcfgBattleScripter FInterpreter;
 
-    TAuroraSheet Backdrop;
+    TBattleBackground Background;
     // Where a rising number is written before it is drawn.
     TAuroraSheet NumberSheet;
     TLcfBattleStatusWindow StatusWindow;

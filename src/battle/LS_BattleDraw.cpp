@@ -13,7 +13,9 @@
 #include "party/LGD_Player.h"
 #include "ui/MessageWindow.h"
 #include "world/GameContext.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_System.h"
+#include "world/WorldPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +130,14 @@ void TLcfBattleScene::StepAnimations()
             continue;
         }
         const int f = player.Frame();
+        if (Game.Screen) {
+            // Only the frames that flash the screen set it: an attack's
+            // animation must not put out a flash that a battle event began.
+            if (const TAnimationFlash screen = player.Graphic.ScreenFlash(f); screen.Level > 0)
+                Game.Screen->FlashScreen(screen.Red, screen.Green, screen.Blue, screen.Level, 0, fmOnce);
+            if (player.Graphic.ShakeKind(f) == asScreen)
+                Game.Screen->ShakeScreen(3, 4, 30, smOnce);
+        }
         const TAnimationFlash own = player.Graphic.TargetFlash(f);
         for (TLcfgUnitItem* battler : AnimationTargets(heroSide, player.Target)) {
             if (own.Level > 0)
@@ -159,6 +169,18 @@ void TLcfBattleScene::DrawAnimation(bool heroSide)
 }
 
 // ----- hero poses -----
+
+void TLcfBattleScene::LoadBattleGraphics(const TLcfgPlayerItem& hero, THeroBattleGraphics& graphics)
+{
+    const std::optional<TAssetPictures> pictures = WorldPictures(&Game);
+    if (!pictures) {
+        graphics.Release();
+        return;
+    }
+    // Only a hero who fights with two weapons holds one in the second hand.
+    const int32_t second = hero.TwoWeapons ? hero.EquippedItem(esShield) : 0;
+    graphics.Load(*pictures, *Game.DataBase, hero.BattlerSet(), {hero.EquippedItem(esWeapon), second});
+}
 
 void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
 {
@@ -370,13 +392,54 @@ void TLcfBattleScene::Draw()
 {
     TAuroraBoard& board = Screen();
     board.Clear();
-    if (Backdrop.Width() > 0)
-        board.Draw(0, 0, Backdrop, Backdrop.BoundsRect());
+    Background.Draw(board, Game.Screen);
     DrawBattlers();
     DrawAnimation(false);
     DrawAnimation(true);
     DrawNumbers();
+    if (Game.Screen)
+        Game.Screen->DrawWeather(board);
     DrawWindows();
+    DrawTimers();
+    if (Game.DataBase->System.ShowFrame == 1 && Game.System->HasGraphic())
+        Game.System->Graphic().DrawFrameOverlay(board);
+}
+
+void TLcfBattleScene::ClearScreenFlash()
+{
+    if (Game.Screen)
+        Game.Screen->FlashScreen(0, 0, 0, 0, 0, fmOnce);
+}
+
+// The battle's own flash on the first colour control, the screen's tone
+// (not its flash, which colours the background) on the second.
+void TLcfBattleScene::ApplyBattlerColours(TAuroraSheet& sheet, const TLcfgUnitItem& battler) const
+{
+    sheet.ColorControl1.SetFlash(battler.FlashRed, battler.FlashGreen, battler.FlashBlue,
+                                 static_cast<int>(std::nearbyint(battler.FlashLevel)));
+    const TScreenTone tone = Game.Screen ? Game.Screen->Tone() : TScreenTone{};
+    sheet.ColorControl2.SetTone(tone.Red, tone.Green, tone.Blue, tone.Saturation);
+}
+
+int TLcfBattleScene::ScreenShakeX() const
+{
+    return Game.Screen ? Game.Screen->ShakeX : 0;
+}
+
+int TLcfBattleScene::ScreenShakeY() const
+{
+    return Game.Screen ? Game.Screen->ShakeY : 0;
+}
+
+// A timer set to run in battles shows in the lower corners, above the
+// party's window.
+void TLcfBattleScene::DrawTimers()
+{
+    if (!Game.System->HasGraphic())
+        return;
+    for (int which = 0; which < 2; ++which)
+        if (const TPartyTimer& timer = Party.Timer(which); timer.Visible && timer.RunsInBattle)
+            Game.System->Graphic().DrawTimer(Screen(), which == 0 ? 4 : 276, 140, timer.Frames);
 }
 
 void TLcfBattleScene::DrawBattlers()
@@ -420,10 +483,9 @@ void TLcfBattleScene::DrawEnemy(const TLcfgMonsterItem& enemy)
     // The sheet is shared by every frame's drawing; only its opacity changes.
     TAuroraSheet& sheet = const_cast<TAuroraSheet&>(picture);
     sheet.Opacity = opacity;
-    sheet.ColorControl2.SetFlash(enemy.FlashRed, enemy.FlashGreen, enemy.FlashBlue,
-                                 static_cast<int>(std::nearbyint(enemy.FlashLevel)));
-    Screen().DrawZoom(enemy.PositionX + enemy.ShakeOffset, enemy.PositionY + bob, sheet, sheet.BoundsRect(),
-                      sheet.Width() / 2, sheet.Height() / 2, zoom);
+    ApplyBattlerColours(sheet, enemy);
+    Screen().DrawZoom(ScreenShakeX() + enemy.PositionX + enemy.ShakeOffset, ScreenShakeY() + enemy.PositionY + bob,
+                      sheet, sheet.BoundsRect(), sheet.Width() / 2, sheet.Height() / 2, zoom);
     sheet.Opacity = 255;
 }
 
@@ -442,10 +504,9 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
     TAuroraSheet* sheet = HeroGraphics[static_cast<size_t>(position)].Pose(pose, hero.Facing);
     if (!sheet)
         return;
-    sheet->ColorControl2.SetFlash(hero.FlashRed, hero.FlashGreen, hero.FlashBlue,
-                                  static_cast<int>(std::nearbyint(hero.FlashLevel)));
+    ApplyBattlerColours(*sheet, hero);
     const int cell = BattlerCellFor(hero.Pose, Stages[static_cast<size_t>(position)].PoseCounter);
-    Screen().Draw(hero.PositionX + hero.ShakeOffset - 24, hero.PositionY - 24, *sheet,
+    Screen().Draw(ScreenShakeX() + hero.PositionX + hero.ShakeOffset - 24, ScreenShakeY() + hero.PositionY - 24, *sheet,
                   TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize));
 }
 

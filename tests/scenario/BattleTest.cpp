@@ -109,6 +109,71 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
     EXPECT_EQ(CellOf(end["world"]["party"]), std::pair(9, 9)) << "the party stands where the battle began";
 }
 
+// The mean red of rows 100..149, the backdrop's ground between the message
+// window and the party's window.
+double MeanRedOfTheGround(const TPicture& screen)
+{
+    double sum = 0;
+    for (int y = 100; y < 150; ++y)
+        for (int x = 0; x < 320; ++x)
+            sum += screen.ScanLine(y)[3 * x];
+    return sum / (50 * 320);
+}
+
+TEST(BattleScenarioTest, TheGolemsFlareFlashesAndShakesTheBattle)
+{
+    // The fight of the victory above; the troop's turn-3 page flashes the
+    // screen red and shakes it as its message shows.
+    std::vector<TWorldInput> input = ToTheGolem();
+    Press(input, "decision", 340, 3000, 20);
+    int battleAt = -1;
+    int shakenAt = -1;
+    int calmAt = -1;
+    {
+        TWorldScenario world;
+        const std::vector<int> dumps = Every(250, 2000, 5);
+        const TPlayerRun run = world.Run(input, dumps);
+        ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+        for (int at : dumps) {
+            const nlohmann::json dump = world.ReadDumpAt(at);
+            if (dump["scene"] != BattleScene)
+                continue;
+            const nlohmann::json& screen = dump["screen"];
+            if (battleAt < 0)
+                battleAt = at;
+            // Past the battle's fade-in.
+            if (calmAt < 0 && at >= battleAt + 100 && screen["flash"]["level"] == 0 && screen["shake"]["x"] == 0)
+                calmAt = at;
+            if (shakenAt < 0 && screen["shake"]["x"] != 0 && screen["flash"]["level"].get<int>() > 0) {
+                shakenAt = at;
+                EXPECT_EQ(screen["flash"]["red"], 31);
+                EXPECT_EQ(dump["battle"]["turn"], 3) << "the turn-3 page shakes it";
+            }
+        }
+    }
+    ASSERT_GT(calmAt, 0);
+    ASSERT_GT(shakenAt, calmAt) << "the flare shakes the battle";
+
+    // The same play again, seen at those frames.
+    TWorldScenario world;
+    const TPlayerRun run = world.Run(input, {shakenAt}, {calmAt, shakenAt});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    const int shake = world.ReadDumpAt(shakenAt)["screen"]["shake"]["x"].get<int>();
+    ASSERT_NE(shake, 0);
+    const TPicture calm = ReadScreenshot(world.ScreenshotPath(calmAt));
+    const TPicture shaken = ReadScreenshot(world.ScreenshotPath(shakenAt));
+    // The backdrop moved sideways by the shake and left the board's black
+    // behind at the edge it left; the flash reddens it.
+    const int bare = shake > 0 ? 0 : 319;
+    const int covered = shake > 0 ? shake : 319 + shake;
+    const uint8_t* row = shaken.ScanLine(120);
+    EXPECT_TRUE(row[3 * bare] == 0 && row[3 * bare + 1] == 0 && row[3 * bare + 2] == 0);
+    EXPECT_NE(row[3 * covered] + row[3 * covered + 1] + row[3 * covered + 2], 0);
+    const uint8_t* calmRow = calm.ScanLine(120);
+    EXPECT_NE(calmRow[3 * bare] + calmRow[3 * bare + 1] + calmRow[3 * bare + 2], 0) << "unshaken, it is covered";
+    EXPECT_GT(MeanRedOfTheGround(shaken), MeanRedOfTheGround(calm) + 20);
+}
+
 TEST(BattleScenarioTest, LosingToTheGolemEndsTheGameAndReturnsToTheTitle)
 {
     TWorldScenario world;
