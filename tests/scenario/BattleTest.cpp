@@ -14,11 +14,19 @@ constexpr int GolemRoused = 7;
 constexpr int GolemBeaten = 8;
 constexpr int BattleScene = 2;
 constexpr int GolemEvent = 14;
+// The troop's cracking page notes the golem's HP here.
+constexpr int GolemHpVariable = 3;
 
 bool SwitchOn(const nlohmann::json& dump, int id)
 {
     const nlohmann::json& switches = dump["switches"];
     return id <= static_cast<int>(switches.size()) && switches[id - 1].get<int>() != 0;
+}
+
+int VariableOf(const nlohmann::json& dump, int id)
+{
+    const nlohmann::json& variables = dump["variables"];
+    return id <= static_cast<int>(variables.size()) ? variables[id - 1].get<int>() : 0;
 }
 
 std::string MessageLine(const nlohmann::json& dump)
@@ -72,6 +80,7 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
 
     bool fought = false;
     bool flareSeen = false;
+    int notedHp = 0;
     for (int at : dumps) {
         const nlohmann::json dump = world.ReadDumpAt(at);
         if (dump["scene"] != BattleScene)
@@ -79,6 +88,13 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
         fought = true;
         const nlohmann::json& battle = dump["battle"];
         EXPECT_EQ(battle["troop"], 3);
+        // The second page, once the golem is at half its 40 HP or below,
+        // reads its HP into a variable.
+        if (notedHp == 0 && VariableOf(dump, GolemHpVariable) != 0) {
+            notedHp = VariableOf(dump, GolemHpVariable);
+            EXPECT_EQ(notedHp, battle["enemies"][0]["hp"]) << "at " << at;
+            EXPECT_LE(notedHp, 20);
+        }
         // The troop's first page waits for turn 3 exactly.
         if (MessageLine(dump) == "The golem's eyes flare red!") {
             if (!flareSeen) {
@@ -92,6 +108,7 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
     }
     EXPECT_TRUE(fought);
     EXPECT_TRUE(flareSeen);
+    EXPECT_GT(notedHp, 0) << "the cracking page ran";
 
     const nlohmann::json end = world.ReadDumpAt(3000);
     ASSERT_EQ(end["scene"], 0) << "back on the field";
@@ -106,6 +123,7 @@ TEST(BattleScenarioTest, TheGolemIsBeatenFromTheNewGameWithItsRewardsAndTurnThre
     EXPECT_EQ(end["party"][0]["level"], 2) << "60 points are level 2's";
     EXPECT_TRUE(SwitchOn(end, GolemRoused));
     EXPECT_TRUE(SwitchOn(end, GolemBeaten)) << "the victory block ran";
+    EXPECT_EQ(VariableOf(end, GolemHpVariable), notedHp) << "the page ran once";
     EXPECT_EQ(CellOf(end["world"]["party"]), std::pair(9, 9)) << "the party stands where the battle began";
 }
 
@@ -235,6 +253,102 @@ TEST(BattleScenarioTest, EscapingFromTheGolemRunsTheEscapeBlockOnTheSameCell)
     for (const nlohmann::json& interpreter : end["script"]["interpreters"])
         for (const nlohmann::json& frame : interpreter["frames"])
             EXPECT_NE(frame["eventId"], GolemEvent) << "the golem's script ran to its end";
+}
+
+TEST(BattleScenarioTest, InWaitModeTheGaugesHoldWhileTheHeroChoosesACommand)
+{
+    TWorldScenario world;
+    // The opening closed; the menu's eighth command (Active) switches to
+    // wait mode; the menu closed.
+    std::vector<TWorldInput> input{{30, "decision"}, {31, ""},        {120, "decision"},
+                                   {121, ""},        {200, "cancel"}, {201, ""}};
+    for (const TWorldInput& tap : Taps(300, "down", 7, 10))
+        input.push_back(tap);
+    input.push_back({400, "decision"});
+    input.push_back({401, ""});
+    input.push_back({450, "cancel"});
+    input.push_back({451, ""});
+    // Down to the golem and into the battle; the hero's command window then
+    // waits for the player, who answers at 1000.
+    for (const TWorldInput& tap : Taps(500, "down", 2))
+        input.push_back(tap);
+    input.push_back({580, "decision"});
+    input.push_back({581, ""});
+    input.push_back({620, "decision"});
+    input.push_back({621, ""});
+    Press(input, "decision", 1000, 1200, 20);
+    const std::vector<int> dumps = Every(650, 1200, 10);
+    const TPlayerRun run = world.Run(input, dumps);
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    int choosing = 0; // dumps with the command window open
+    int rising = 0;   // dumps in which the golem's gauge rose while heroes were chosen
+    nlohmann::json last;
+    for (int at : dumps) {
+        const nlohmann::json dump = world.ReadDumpAt(at);
+        if (dump["scene"] != BattleScene) {
+            last = nlohmann::json();
+            continue;
+        }
+        const nlohmann::json& battle = dump["battle"];
+        if (!last.is_null() && battle["phase"] == last["phase"] && battle["turn"] == last["turn"]) {
+            const int before = last["enemies"][0]["gauge"].get<int>();
+            const int now = battle["enemies"][0]["gauge"].get<int>();
+            if (battle["phase"] == 2) {
+                ++choosing;
+                EXPECT_EQ(now, before) << "at " << at << ": the golem waits while the hero chooses";
+                EXPECT_EQ(battle["heroes"][0]["gauge"], 300000);
+            } else if (battle["phase"] == 1 && now > before) {
+                ++rising;
+            }
+        }
+        last = battle;
+    }
+    EXPECT_GE(choosing, 10) << "the command window stayed open until the player answered";
+    EXPECT_GE(rising, 3) << "the gauges run while no command window is open";
+}
+
+TEST(BattleScenarioTest, MiraFightsOnHerOwnAndTarnByHisCommands)
+{
+    TWorldScenario world;
+    std::vector<TWorldInput> input{{30, "decision"}, {31, ""}, {120, "decision"}, {121, ""}};
+    auto append = [&input](const std::vector<TWorldInput>& more) {
+        input.insert(input.end(), more.begin(), more.end());
+    };
+    // Along the road to (15, 7), down to (15, 9) above Mira, who joins.
+    append(Taps(200, "right", 6));
+    append(Taps(340, "down", 2));
+    Press(input, "decision", 400, 401, 1);
+    Press(input, "decision", 500, 501, 1);
+    // Back to (9, 7) and down to the golem. No key until 1500: the quicker
+    // Mira acts by herself, Tarn's command window waits. Then Tarn attacks
+    // at every decision until the golem falls.
+    append(Taps(600, "up", 2));
+    append(Taps(660, "left", 6));
+    append(Taps(800, "down", 2));
+    Press(input, "decision", 880, 881, 1);
+    Press(input, "decision", 920, 921, 1);
+    Press(input, "decision", 1500, 3400, 20);
+    const TPlayerRun run = world.Run(input, {1490, 3400});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+
+    const nlohmann::json waiting = world.ReadDumpAt(1490);
+    ASSERT_EQ(waiting["scene"], BattleScene);
+    const nlohmann::json& battle = waiting["battle"];
+    ASSERT_EQ(battle["heroes"].size(), 2u);
+    const nlohmann::json& tarn = battle["heroes"][0];
+    const nlohmann::json& mira = battle["heroes"][1];
+    EXPECT_EQ(battle["phase"], 2) << "Tarn's commands are open";
+    EXPECT_EQ(tarn["turns"], 0);
+    EXPECT_EQ(mira["turns"], 1) << "Mira took her turn without a key";
+    // Nobody was hurt, so Mend was worth nothing: she struck the golem.
+    EXPECT_EQ(mira["sp"], 30);
+    EXPECT_LT(battle["enemies"][0]["hp"].get<int>(), 40);
+
+    const nlohmann::json end = world.ReadDumpAt(3400);
+    ASSERT_EQ(end["scene"], 0) << "back on the field";
+    EXPECT_EQ(end["battle"]["result"], 0) << "victory";
+    EXPECT_GE(end["battle"]["heroes"][1]["turns"].get<int>(), 2) << "Mira kept acting";
 }
 
 TEST(BattleScenarioTest, WalkingTheArchipelagoMeetsItsTroopsAndTheBattleReturnsToTheField)
