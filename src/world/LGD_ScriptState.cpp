@@ -41,6 +41,10 @@ void TLcfgScriptData::DefineField(uint32_t id, TCatalogVarData& field, bool read
 TLcfgScriptData& TLcfgScriptState::PushFrame(int32_t eventId, const TLcfEventScriptList& script)
 {
     TLcfgScriptData& frame = Stack.Add(static_cast<int32_t>(Stack.Count()) + 1);
+    if (!FSpareScripts.empty()) {
+        frame.Script = std::move(FSpareScripts.back());
+        FSpareScripts.pop_back();
+    }
     frame.Script = script;
     frame.EventId = eventId;
     return frame;
@@ -48,8 +52,10 @@ TLcfgScriptData& TLcfgScriptState::PushFrame(int32_t eventId, const TLcfEventScr
 
 void TLcfgScriptState::PopFrame()
 {
-    if (Stack.Count())
-        Stack.Delete(static_cast<int32_t>(Stack.Count()));
+    if (!Stack.Count())
+        return;
+    FSpareScripts.push_back(std::move(TopFrame()->Script));
+    Stack.Delete(static_cast<int32_t>(Stack.Count()));
 }
 
 void TLcfgScriptState::LoadScript(int32_t eventId, const TLcfEventScriptList& script)

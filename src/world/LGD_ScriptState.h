@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace tarnwell {
 
@@ -94,6 +95,12 @@ private:
     mutable uint8_t FKeyVariableLow = 0;
     mutable int32_t FKeyVariableWide = 0;
     std::shared_ptr<TLcfgScriptState* const> FAlive = std::make_shared<TLcfgScriptState* const>(this);
+    // The line storage of popped frames. Each frame runs its own copy of
+    // the script, and parallel events call the same common events every
+    // frame: a new frame's copy goes into storage kept from an earlier one,
+    // which its strings and parameters fit already, instead of allocating
+    // every line anew.
+    std::vector<TLcfEventScriptList> FSpareScripts;
 };
 
 } // namespace tarnwell
