@@ -98,7 +98,8 @@ void TLcfFieldScene::Update()
 {
     TLcfgSystem& system = *Game.System;
     if (!FadedIn) {
-        FadeIn(10);
+        FadeIn(FadeInStep);
+        FadeInStep = DefaultFadeInStep;
         FadedIn = true;
     }
     if (Scripts && Scripts->Message.ClosingState() > 0)

@@ -20,6 +20,8 @@ class TScriptSystem;
 // field: teleports, battles, the inn, game over, the menu, the debug scene.
 class TLcfFieldScene : public TLcfScene, public TFieldControl {
 public:
+    static constexpr int DefaultFadeInStep = 10;
+
     // Without scripts (drawing tests), no interpreter runs and no message
     // shows.
     TLcfFieldScene(const TSceneContext& scene, TGameContext& game, TScriptSystem* scripts = nullptr);
@@ -36,9 +38,11 @@ public:
     void RunInn();
     void RequestGameOverCheck() override { GameOverCheckPending = true; }
     void CheckGameOver();
-    void RefreshCharacters();
+    void RefreshCharacters() override;
+    void SetFadeInStep(int step) override { FadeInStep = step; }
 
     bool FadedIn = false;
+    int FadeInStep = DefaultFadeInStep;
     bool TeleportPending = false;
     int32_t TeleportMap = 0;
     int32_t TeleportX = 0;

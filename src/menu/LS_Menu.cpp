@@ -8,10 +8,12 @@
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/SkillUse.h"
+#include "world/FieldControl.h"
 #include "world/GameContext.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
+#include "world/LGD_Teleport.h"
 #include "world/SceneRequests.h"
 
 #include <algorithm>
@@ -45,6 +47,8 @@ constexpr uint32_t EndNoTerm = 0x99;
 constexpr int DisabledColor = 3;
 constexpr double FadeStep = 20;
 constexpr double SlowFadeStep = 4;
+// The field comes back slowly after a teleport or escape skill.
+constexpr int ArrivalFadeStep = 2;
 constexpr int EndMusicFade = 400;
 
 template <class... TValues>
@@ -135,7 +139,7 @@ TLcfMenuScene::TLcfMenuScene(const TSceneContext& scene, TLcfWindowHost& windowH
       FStatus(windowHost, Data), FTarget(windowHost, Data), FItems(windowHost), FSkills(windowHost),
       FEquipHelp(windowHost), FEquipParameters(windowHost, *game.DataBase), FEquipSlots(windowHost, *game.DataBase),
       FEquipCandidates(windowHost, Data), FEndQuestion(windowHost), FEndChoices(windowHost),
-      FStatusView(windowHost, Data), FOrder(windowHost, Data)
+      FStatusView(windowHost, Data), FOrder(windowHost, Data), FTeleports(windowHost)
 {
 }
 
@@ -148,7 +152,7 @@ void TLcfMenuScene::Reset()
     FMode = mmMain;
     for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{
              &FCommands, &FGold, &FStatus, &FTarget, &FItems, &FSkills, &FEquipHelp, &FEquipParameters, &FEquipSlots,
-             &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder})
+             &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder, &FTeleports})
         window->Release();
     FMemberCommand = 0;
 }
@@ -259,7 +263,10 @@ void TLcfMenuScene::OpenModeWindows()
         FGold.Refresh();
         break;
     case mmOrder: FOrder.Start(); break;
-    case mmTeleport: break;
+    case mmTeleport:
+        if (Game.Teleports)
+            FTeleports.Show(*Game.Teleports, Game.MapTree);
+        break;
     }
 }
 
@@ -271,9 +278,9 @@ void TLcfMenuScene::ChangeMode(TMode mode)
     Display.Present();
     if (mode == mmMain)
         FTarget.Release();
-    for (TLcfWindow* window :
-         std::initializer_list<TLcfWindow*>{&FItems, &FSkills, &FEquipHelp, &FEquipParameters, &FEquipSlots,
-                                            &FEquipCandidates, &FEndQuestion, &FEndChoices, &FStatusView, &FOrder})
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&FItems, &FSkills, &FEquipHelp, &FEquipParameters,
+                                                                 &FEquipSlots, &FEquipCandidates, &FEndQuestion,
+                                                                 &FEndChoices, &FStatusView, &FOrder, &FTeleports})
         window->Release();
     FMode = mode;
     OpenModeWindows();
@@ -311,7 +318,7 @@ void TLcfMenuScene::Update()
     case mmEnd: UpdateEnd(); break;
     case mmStatus: UpdateStatus(); break;
     case mmOrder: UpdateOrder(); break;
-    case mmTeleport: ChangeMode(mmMain); break;
+    case mmTeleport: UpdateTeleport(); break;
     }
 }
 
@@ -346,7 +353,7 @@ void TLcfMenuScene::Draw()
         FGold.Draw();
         break;
     case mmOrder: FOrder.Draw(); break;
-    case mmTeleport: break;
+    case mmTeleport: FTeleports.Draw(); break;
     }
 }
 
@@ -507,19 +514,20 @@ void TLcfMenuScene::UpdateSkills()
     SkillTypeStep(Game.DataBase->Skills.Lookup(FChosenSkill));
 }
 
-// Teleport and escape skills need the teleport list, which the menu does not
-// reach yet: they are refused like any skill that cannot be used here.
 void TLcfMenuScene::SkillTypeStep(const TLcfSkillItem& skill)
 {
     switch (skill.Type) {
-    case stTeleport:
-    case stEscape: PlaySound(ssBuzzer); break;
+    case stTeleport: EnterTarget(mmTeleport); break;
+    case stEscape:
+        // The usable-now rules let an escape skill through only with an
+        // escape point set.
+        Game.System->PlaySound(skill.Sound);
+        PaySource(skill);
+        SendParty(Game.Teleports->EscapeEntry());
+        break;
     case stSwitch: {
         Game.System->PlaySound(skill.Sound);
-        if (FChosenItem)
-            Party.ConsumeItem(FChosenItem);
-        else if (TLcfgPlayerItem* hero = Party.Member(FHero))
-            hero->LoseSp(hero->SkillSpCost(skill));
+        PaySource(skill);
         Game.System->SetSwitch(skill.Switch, 1);
         Game.Map->RefreshPages();
         Close(FadeStep);
@@ -527,6 +535,42 @@ void TLcfMenuScene::SkillTypeStep(const TLcfSkillItem& skill)
     }
     default: EnterTarget(mmSkillTarget); break;
     }
+}
+
+void TLcfMenuScene::PaySource(const TLcfSkillItem& skill)
+{
+    if (FChosenItem)
+        Party.ConsumeItem(FChosenItem);
+    else if (TLcfgPlayerItem* hero = Party.Member(FHero))
+        hero->LoseSp(hero->SkillSpCost(skill));
+}
+
+void TLcfMenuScene::SendParty(const TLcfgTeleportItem& entry)
+{
+    Close(SlowFadeStep);
+    Game.Teleports->UseEntry(entry);
+    if (Game.Field) {
+        Game.Field->RefreshCharacters();
+        Game.Field->SetFadeInStep(ArrivalFadeStep);
+    }
+}
+
+// The teleport skill's destinations.
+void TLcfMenuScene::UpdateTeleport()
+{
+    FTeleports.Update();
+    if (Input.Triggered(ibCancel)) {
+        PlaySound(ssCancel);
+        ChangeMode(FChosenItem ? mmItems : mmSkills);
+        return;
+    }
+    const TLcfgTeleportItem* entry = FTeleports.Selected();
+    if (!Input.Triggered(ibDecision) || !entry)
+        return;
+    const TLcfSkillItem& skill = Game.DataBase->Skills.Lookup(FChosenSkill);
+    Game.System->PlaySound(skill.Sound);
+    PaySource(skill);
+    SendParty(*entry);
 }
 
 void TLcfMenuScene::EnterTarget(TMode mode)

@@ -17,6 +17,7 @@ class TLcfgPartyInfo;
 class TLcfgPlayer;
 class TLcfItemItem;
 class TLcfSkillItem;
+class TLcfgTeleportItem;
 
 // The main menu (scene 1): the command list, the money and the party, and
 // the screens behind the commands: items and their targets, skills and
@@ -76,8 +77,15 @@ private:
     void UpdateStatus();
     void UpdateOrder();
 
+    void UpdateTeleport();
+
     void UseItem(const TLcfItemItem& item);
     void SkillTypeStep(const TLcfSkillItem& skill);
+    // The item used up, or the SP of the member who casts the skill.
+    void PaySource(const TLcfSkillItem& skill);
+    // A teleport or escape skill's end: the menu closes slowly and the
+    // party arrives at the entry of the teleport list.
+    void SendParty(const TLcfgTeleportItem& entry);
     void EnterTarget(TMode mode);
     void ShowTargetSource();
     bool ApplyItem(const TLcfItemItem& item, int position);
@@ -112,6 +120,7 @@ private:
     TLcfWindow FEndChoices;
     TLcfStatusViewWindow FStatusView;
     TLcfSortWindow FOrder;
+    TLcfTeleportWindow FTeleports;
 
     int FItemTop = 0, FItemIndex = 0, FSkillTop = 0, FSkillIndex = 0;
     int32_t FChosenItem = 0;

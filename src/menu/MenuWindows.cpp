@@ -1,10 +1,12 @@
 #include "menu/MenuWindows.h"
 
 #include "data/DataBaseObj.h"
+#include "data/LD_MapTree.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/GR_System.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
+#include "world/LGD_Teleport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -303,6 +305,35 @@ void TLcfEquipCandidateWindow::DrawItem(int x, int y, int index)
         return; // the entry that takes the item off
     DrawText(x, y, ItemName(Data.DataBase, item), 0, false);
     DrawText(x + 120, y, Printed(": %2d", Data.Party.ItemCount(item)), 0, false);
+}
+
+// ----- teleport -----
+
+void TLcfTeleportWindow::Show(const TLcfgTeleport& list, const TLcfMapTree* tree)
+{
+    FEntries.clear();
+    FNames.clear();
+    for (size_t index = 1; const TLcfgTeleportItem* entry = list.EntryAt(index); ++index) {
+        FEntries.push_back(entry);
+        const TLcfMapTreeItem* node = tree ? tree->Nodes.Find(entry->Map) : nullptr;
+        FNames.push_back(node ? node->Name : std::string());
+    }
+    Columns = 2;
+    Open(0, 160, 320, 80, false);
+    Count = static_cast<int>(FEntries.size());
+    FIndex = 0;
+    Refresh();
+    SetSelectable(true);
+}
+
+const TLcfgTeleportItem* TLcfTeleportWindow::Selected() const
+{
+    return FIndex >= 0 && FIndex < static_cast<int>(FEntries.size()) ? FEntries[FIndex] : nullptr;
+}
+
+void TLcfTeleportWindow::DrawItem(int x, int y, int index)
+{
+    DrawText(x, y, FNames[index], 0, false);
 }
 
 // ----- status -----

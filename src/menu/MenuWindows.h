@@ -11,8 +11,11 @@
 namespace tarnwell {
 
 class TLcfDataBase;
+class TLcfMapTree;
 class TLcfgPartyInfo;
 class TLcfgPlayerItem;
+class TLcfgTeleport;
+class TLcfgTeleportItem;
 
 // The menu's windows read the party and the database they were made with.
 struct TMenuData {
@@ -125,6 +128,21 @@ public:
 private:
     const TMenuData& Data;
     std::vector<int32_t> FCandidates;
+};
+
+// Where a teleport skill can send the party: the teleport list past its
+// escape point, each destination by its map's name, in two columns.
+class TLcfTeleportWindow : public TLcfWindow {
+public:
+    using TLcfWindow::TLcfWindow;
+    void Show(const TLcfgTeleport& list, const TLcfMapTree* tree);
+    // The destination under the cursor, null when there is none.
+    const TLcfgTeleportItem* Selected() const;
+    void DrawItem(int x, int y, int index) override;
+
+private:
+    std::vector<const TLcfgTeleportItem*> FEntries;
+    std::vector<std::string> FNames;
 };
 
 // The status screen of one hero: the main part with face, row, name, class,

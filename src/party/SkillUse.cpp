@@ -4,6 +4,7 @@
 #include "world/GameContext.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_System.h"
+#include "world/LGD_Teleport.h"
 
 namespace tarnwell {
 
@@ -29,9 +30,14 @@ bool ChangesACondition(const TGameContext& context, const TLcfSkillItem& skill)
     return false;
 }
 
-bool TeleportListReady(const TGameContext&, uint8_t)
+// A teleport skill needs a destination besides the escape point; an escape
+// skill needs the escape point set. A world without the list has neither.
+bool TeleportListReady(const TGameContext& context, uint8_t type)
 {
-    return false;
+    const TLcfgTeleport* list = context.Teleports;
+    if (!list)
+        return false;
+    return type == stTeleport ? list->Count() > 1 : list->EscapeEntry().Map > 0;
 }
 
 } // namespace
@@ -42,8 +48,6 @@ bool SkillUsableInMenu(const TGameContext& context, const TLcfSkillItem& skill)
     switch (skill.Type) {
     case stTeleport:
     case stEscape:
-        // Both need the teleport list (destinations, escape point); a game
-        // without one has nowhere to go.
         return (skill.Type == stTeleport ? system.TeleportAllowed : system.EscapeAllowed) &&
                TeleportListReady(context, skill.Type) && PartyOnFoot(context);
     case stSwitch: return skill.UsableInField;

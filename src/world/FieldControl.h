@@ -21,6 +21,12 @@ public:
     // The screen taken away and brought back with a numbered transition.
     virtual void EraseScreen(int type) = 0;
     virtual void ShowScreen(int type) = 0;
+    // Every map event brought up to date once, as after a teleport (the
+    // menu's teleport and escape skills move the party from outside).
+    virtual void RefreshCharacters() = 0;
+    // The brightness points a frame of the field's next fade-in (10 unless
+    // asked otherwise); it goes back to 10 after that fade.
+    virtual void SetFadeInStep(int step) = 0;
 };
 
 } // namespace tarnwell

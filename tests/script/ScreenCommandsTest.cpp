@@ -21,6 +21,8 @@ public:
     void RequestGameOverCheck() override {}
     void EraseScreen(int type) override { Erased.push_back(type); }
     void ShowScreen(int type) override { Shown.push_back(type); }
+    void RefreshCharacters() override {}
+    void SetFadeInStep(int) override {}
 
     std::vector<int> Erased;
     std::vector<int> Shown;
