@@ -22,7 +22,7 @@ void BM_GenerateLargestMap(benchmark::State& state)
     map.GeneratorMode = static_cast<int32_t>(state.range(0));
     map.Widen = 1;
     map.CaveWidth = map.CaveHeight = static_cast<int32_t>(state.range(1));
-    // Autotiles for ground, walls and floor, so every paint recomputes edges.
+    // Autotiles for ground, walls and floor, so every cell gets its edges worked out.
     map.GeneratorTiles = {4000,  4050,  4100,  4150,  4200,  4250,  10001, 10002, 10003,
                           10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011, 10012};
     for (int id = 1; id <= 50; ++id) {

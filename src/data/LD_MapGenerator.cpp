@@ -78,7 +78,7 @@ TLcfMapGenerator::TLcfMapGenerator(const TLcfMap& map, TLcfMapLayer& layer, cons
     FTiles.reserve(size_t(FWidth) * size_t(std::max(FHeight, 0)));
     for (int y = 0; y < FHeight; ++y)
         for (int x = 0; x < FWidth; ++x)
-            FTiles.push_back(static_cast<uint16_t>(layer.GetTile(x, y)));
+            FTiles.push_back(layer.Tiles().At<uint16_t>(x + size_t(y) * FWidth));
 }
 
 // ----- the copy of the layer -----
@@ -103,16 +103,52 @@ int TLcfMapGenerator::Tile(int x, int y) const
 int TLcfMapGenerator::Kind(int x, int y) const
 {
     const int tile = Tile(x, y);
-    return tile < 0 ? -2 : TileToIndex(tile);
+    return tile < 0 ? OutsideKind : TileToIndex(tile);
 }
 
 bool TLcfMapGenerator::Connected(int kind, int neighbourKind) const
 {
-    if (neighbourKind == -2 || neighbourKind == kind)
+    if (neighbourKind == OutsideKind || neighbourKind == kind)
         return true;
     if (kind < FirstPlainKind && neighbourKind < FirstPlainKind)
         return true;
     return neighbourKind >= 0 && neighbourKind < int(FAliases.size()) && FAliases[neighbourKind] == kind;
+}
+
+// The bits of kind's neighbour mask: a set bit is a neighbour it does not
+// join with.
+int TLcfMapGenerator::OpenSides(int kind, const TNeighbourKinds& kinds) const
+{
+    int open = 0;
+    for (size_t i = 0; i < Neighbours.size(); ++i)
+        if (!Connected(kind, kinds[i]))
+            open |= Neighbours[i].Bit;
+    return open;
+}
+
+// The chip of kind drawn for the neighbour mask: its autotile pattern and,
+// for water, the quarters that meet the other depth of water.
+int TLcfMapGenerator::ShapedTile(int kind, int mask, const TNeighbourKinds& kinds)
+{
+    int value = IndexToTile(kind);
+    if (value < AutoTileEnd)
+        value += MaskToPattern[size_t(mask)];
+    if (kind < 0 || kind > DeepWater)
+        return value;
+    auto matches = [&](int n, bool corner) {
+        if (kind == DeepWater)
+            return kinds[size_t(n)] == 0 || kinds[size_t(n)] == 1 || kinds[size_t(n)] == OutsideKind;
+        return corner ? (mask & Neighbours[size_t(n)].Bit) == 0 : kinds[size_t(n)] == DeepWater;
+    };
+    auto quarter = [&](int corner, int side1, int side2) {
+        return matches(corner, true) && matches(side1, false) && matches(side2, false);
+    };
+    int quarters = 0;
+    quarters |= quarter(nbTopLeft, nbTop, nbLeft) ? 1 : 0;
+    quarters |= quarter(nbTopRight, nbTop, nbRight) ? 2 : 0;
+    quarters |= quarter(nbBottomLeft, nbBottom, nbLeft) ? 4 : 0;
+    quarters |= quarter(nbBottomRight, nbBottom, nbRight) ? 8 : 0;
+    return value + 50 * quarters;
 }
 
 void TLcfMapGenerator::RecomputeAutotile(int x, int y, int bits, int tile)
@@ -121,39 +157,12 @@ void TLcfMapGenerator::RecomputeAutotile(int x, int y, int bits, int tile)
         return;
     const int kind = TileToIndex(tile);
     const int pattern = tile % 50 == 49 ? 0 : tile % 50;
-    const int old = tile < AutoTileEnd ? PatternToMask[pattern] : 0;
-    std::array<int, 8> kinds{};
-    int open = 0;
-    for (size_t i = 0; i < Neighbours.size(); ++i) {
+    const int old = tile < AutoTileEnd ? PatternToMask[size_t(pattern)] : 0;
+    TNeighbourKinds kinds{};
+    for (size_t i = 0; i < Neighbours.size(); ++i)
         kinds[i] = Kind(x + Neighbours[i].Dx, y + Neighbours[i].Dy);
-        if (!Connected(kind, kinds[i]))
-            open |= Neighbours[i].Bit;
-    }
-    const int mask = ((bits & open) | (~bits & old)) & 255;
-    int value = IndexToTile(kind);
-    if (value < AutoTileEnd)
-        value += MaskToPattern[mask];
-    if (kind >= 0 && kind <= DeepWater) {
-        // Quarters of water that meet deep water (or deep water that meets
-        // shallow water) take the piece drawn for that meeting.
-        auto matches = [&](int n, bool corner) {
-            if (kind == DeepWater)
-                return kinds[n] == 0 || kinds[n] == 1 || kinds[n] == -2;
-            return corner ? (mask & Neighbours[n].Bit) == 0 : kinds[n] == DeepWater;
-        };
-        auto quarter = [&](int corner, int side1, int side2) {
-            return matches(corner, true) && matches(side1, false) && matches(side2, false);
-        };
-        int quarters = 0;
-        quarters |= quarter(nbTopLeft, nbTop, nbLeft) ? 1 : 0;
-        quarters |= quarter(nbTopRight, nbTop, nbRight) ? 2 : 0;
-        quarters |= quarter(nbBottomLeft, nbBottom, nbLeft) ? 4 : 0;
-        quarters |= quarter(nbBottomRight, nbBottom, nbRight) ? 8 : 0;
-        value += 50 * quarters;
-    }
-    uint16_t& cell = FTiles[x + size_t(y) * FWidth];
-    if (value != cell)
-        cell = static_cast<uint16_t>(value);
+    const int mask = ((bits & OpenSides(kind, kinds)) | (~bits & old)) & 255;
+    FTiles[x + size_t(y) * FWidth] = static_cast<uint16_t>(ShapedTile(kind, mask, kinds));
 }
 
 void TLcfMapGenerator::PaintTile(int x, int y, int tile)
@@ -163,6 +172,85 @@ void TLcfMapGenerator::PaintTile(int x, int y, int tile)
         const int held = Tile(x + n.Dx, y + n.Dy);
         if (held >= 0)
             RecomputeAutotile(x + n.Dx, y + n.Dy, n.FacingBits, held);
+    }
+}
+
+// The layer's kinds with a frame of one cell around them: the frame holds
+// the cells a looping layer wraps to, elsewhere OutsideKind. Each cell holds
+// the place of its kind in Kinds; a layout holds only the few kinds of the
+// generator's tiles, so the neighbour rule can be tabled for them.
+TLcfMapGenerator::TFramedKinds TLcfMapGenerator::FrameKinds() const
+{
+    static constexpr uint16_t NoPlace = UINT16_MAX;
+    TFramedKinds framed;
+    const size_t stride = size_t(FWidth) + 2;
+    framed.Cells.resize(stride * size_t(FHeight + 2));
+    auto place = [&](int kind) {
+        const auto found = std::find(framed.Kinds.begin(), framed.Kinds.end(), kind);
+        if (found != framed.Kinds.end())
+            return uint16_t(found - framed.Kinds.begin());
+        framed.Kinds.push_back(kind);
+        return uint16_t(framed.Kinds.size() - 1);
+    };
+    std::vector<uint16_t> placeOfTile(size_t(UINT16_MAX) + 1, NoPlace);
+    for (int y = -1; y <= FHeight; ++y)
+        for (int x = -1; x <= FWidth; ++x) {
+            uint16_t& cell = framed.Cells[size_t(x + 1) + size_t(y + 1) * stride];
+            if (x < 0 || x >= FWidth || y < 0 || y >= FHeight) {
+                cell = place(Kind(x, y));
+                continue;
+            }
+            uint16_t& known = placeOfTile[FTiles[x + size_t(y) * FWidth]];
+            if (known == NoPlace)
+                known = place(TileToIndex(FTiles[x + size_t(y) * FWidth]));
+            cell = known;
+        }
+    return framed;
+}
+
+// Painting a tile never changes the kind of any cell, only patterns, and a
+// cell's pattern depends on nothing but its neighbours' kinds. So painting
+// every cell of a finished layout through PaintTile, in any order, ends in
+// the patterns one pass over the layout computes from the kinds; the pass
+// costs one mask per cell where painting cost nine.
+void TLcfMapGenerator::ShapeAllTiles()
+{
+    const TFramedKinds framed = FrameKinds();
+    const size_t kinds = framed.Kinds.size();
+    std::vector<uint8_t> joins(kinds * kinds); // kind a joins neighbour kind b
+    for (size_t a = 0; a < kinds; ++a)
+        for (size_t b = 0; b < kinds; ++b)
+            joins[a * kinds + b] = Connected(framed.Kinds[a], framed.Kinds[b]);
+    const ptrdiff_t stride = ptrdiff_t(FWidth) + 2;
+    std::array<ptrdiff_t, 8> offsets{};
+    for (size_t i = 0; i < Neighbours.size(); ++i)
+        offsets[i] = Neighbours[i].Dx + Neighbours[i].Dy * stride;
+    // Away from water a tile follows from its kind and mask alone.
+    std::vector<int> shaped(kinds * 256, -1);
+    for (int y = 0; y < FHeight; ++y) {
+        const uint16_t* row = framed.Cells.data() + 1 + (y + 1) * stride;
+        for (int x = 0; x < FWidth; ++x) {
+            const uint16_t* at = row + x;
+            const size_t place = *at;
+            int mask = 0;
+            // Without branches: the neighbours of floor with variants
+            // join and part at random.
+            for (size_t i = 0; i < offsets.size(); ++i)
+                mask |= Neighbours[i].Bit * (1 - joins[place * kinds + at[offsets[i]]]);
+            const int kind = framed.Kinds[place];
+            int& known = shaped[place * 256 + size_t(mask)];
+            if (known < 0) {
+                TNeighbourKinds around{};
+                for (size_t i = 0; i < offsets.size(); ++i)
+                    around[i] = framed.Kinds[at[offsets[i]]];
+                const int tile = ShapedTile(kind, mask, around);
+                if (kind > DeepWater)
+                    known = tile;
+                FTiles[x + size_t(y) * FWidth] = static_cast<uint16_t>(tile);
+                continue;
+            }
+            FTiles[x + size_t(y) * FWidth] = static_cast<uint16_t>(known);
+        }
     }
 }
 
@@ -277,9 +365,6 @@ void TLcfMapGenerator::GenerateLower(int32_t mode, const std::array<uint16_t, 18
         break;
     default: break;
     }
-    for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x)
-            PaintTile(x, y, tiles[0]);
     if (FMap.Widen > 0)
         Widen();
     for (const TPoint& anchor : FAnchors)
@@ -300,11 +385,11 @@ void TLcfMapGenerator::GenerateLower(int32_t mode, const std::array<uint16_t, 18
             else if (FMap.FloorVariant2 && roll == 4)
                 cell = tiles[5];
         }
-    for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x)
-            if (Work(x, y) != Uncarved)
-                PaintTile(x, y, Work(x, y));
+    for (size_t cell = 0; cell < FWork.size(); ++cell)
+        if (FWork[cell] != Uncarved)
+            FTiles[cell] = static_cast<uint16_t>(FWork[cell]);
     PaintWalls(tiles);
+    ShapeAllTiles();
 }
 
 // Each carved area grows one cell to the left and one cell upward.
@@ -335,9 +420,9 @@ void TLcfMapGenerator::PaintWalls(const std::array<uint16_t, 18>& tiles)
                 if (y >= 3 && Carved(x, y - 3))
                     face = top = tiles[3];
             }
-            PaintTile(x, y - 1, face);
+            FTiles[x + size_t(y - 1) * FWidth] = static_cast<uint16_t>(face);
             if (top >= 0)
-                PaintTile(x, y - 2, top);
+                FTiles[x + size_t(y - 2) * FWidth] = static_cast<uint16_t>(top);
         }
 }
 

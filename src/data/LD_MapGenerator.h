@@ -50,10 +50,20 @@ public:
 
 private:
     static constexpr int Uncarved = -1;
+    static constexpr int OutsideKind = -2; // the kind of a cell outside the layer
+    using TNeighbourKinds = std::array<int, 8>;
 
     bool Wrap(int& x, int& y) const;
-    int Kind(int x, int y) const; // -2 outside the layer
+    int Kind(int x, int y) const; // OutsideKind outside the layer
     bool Connected(int kind, int neighbourKind) const;
+    int OpenSides(int kind, const TNeighbourKinds& kinds) const;
+    static int ShapedTile(int kind, int mask, const TNeighbourKinds& kinds);
+    struct TFramedKinds {
+        std::vector<uint16_t> Cells; // places in Kinds
+        std::vector<int> Kinds;
+    };
+    TFramedKinds FrameKinds() const;
+    void ShapeAllTiles();
     int& Work(int x, int y) { return FWork[x + size_t(y) * FWidth]; }
     bool Carved(int x, int y) const;
     void Carve(int x, int y, int value);
