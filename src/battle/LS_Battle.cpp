@@ -8,6 +8,7 @@
 #include "media/MultiInput.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
+#include "platform/KeyCodes.h"
 #include "ui/MessagePool.h"
 #include "ui/MessageWindow.h"
 #include "world/FieldControl.h"
@@ -444,6 +445,10 @@ void TLcfBattleScene::IdleUpdate()
             break;
         }
     }
+    // The test player's look at switches and variables, in the middle of
+    // the fight.
+    if (Game.TestPlay && RunDebugScene && Display.InputState().KeyDown(platform::vk::F9))
+        RunDebugScene();
 }
 
 // The windows' own logic: gauges, the choice of a hero and its command.

@@ -104,6 +104,9 @@ public:
     int32_t TerrainId = 0;
     // A battle test: the program ends after the battle.
     bool TestBattle = false;
+    // Runs the debug scene inside the battle until it hands back (F9 held
+    // in test play); unset where no debug scene exists.
+    std::function<void()> RunDebugScene;
     bool ScreenWasBlack = false;
 
     // ----- state the battle interpreter and the dump read -----

@@ -232,7 +232,8 @@ void TFormLcfGameMain::CreateMenuScenes()
     Scenes[snName] = std::make_unique<TLcfNameScene>(scene, *FWindowHost, FSaveData->System, FSaveData->Heroes,
                                                      FRequests);
     Scenes[snDebug] = std::make_unique<TLcfDebugScene>(scene, *FWindowHost, FSaveData->System, *FDataBase,
-                                                       FSaveData->Map);
+                                                       FSaveData->Map, FBattle->Troop);
+    FBattle->RunDebugScene = [this] { RunNestedScene(snDebug); };
 }
 
 int TFormLcfGameMain::Run()
@@ -354,26 +355,38 @@ void TFormLcfGameMain::AuroraDrawMain()
 {
     ResetGame();
     TLcfgSystem& system = System();
-    while (!BattleTestMode || system.SceneNumber == snBattle) {
-        const int number = system.SceneNumber;
-        ++system.FrameCount;
-        FInput->Update();
-        TLcfScene* scene = Scene(number);
-        if (!scene)
-            throw EGameError(MissingSceneMessage(number));
-        scene->Update();
-        // A scene that hands over is not drawn: the next one starts at once.
-        if (system.SceneNumber != number)
-            continue;
-        // The field keeps drawing while a message types, even when behind.
-        const bool forced = number == snField && FField->ForceDraw;
-        if (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced) {
-            scene->Draw();
-            FDisplay->Present();
-        }
-        FDisplay->WaitFrame();
-    }
+    while (!BattleTestMode || system.SceneNumber == snBattle)
+        RunSceneFrame(system.SceneNumber);
     FDisplay->Terminate();
+}
+
+void TFormLcfGameMain::RunSceneFrame(int number)
+{
+    TLcfgSystem& system = System();
+    ++system.FrameCount;
+    FInput->Update();
+    TLcfScene* scene = Scene(number);
+    if (!scene)
+        throw EGameError(MissingSceneMessage(number));
+    scene->Update();
+    // A scene that hands over is not drawn: the next one starts at once.
+    if (system.SceneNumber != number)
+        return;
+    // The field keeps drawing while a message types, even when behind.
+    const bool forced = number == snField && FField->ForceDraw;
+    if (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced) {
+        scene->Draw();
+        FDisplay->Present();
+    }
+    FDisplay->WaitFrame();
+}
+
+void TFormLcfGameMain::RunNestedScene(int number)
+{
+    TLcfgSystem& system = System();
+    system.SceneNumber = number;
+    while (system.SceneNumber == number)
+        RunSceneFrame(number);
 }
 
 } // namespace tarnwell

@@ -88,6 +88,11 @@ private:
     void FormShow();
     void FormCloseQuery();
     void AuroraDrawMain();
+    // One main-loop frame of the scene: input, update, and (unless the scene
+    // handed over) draw and the frame wait.
+    void RunSceneFrame(int number);
+    // Runs the scene's frames inside the caller's until it hands over.
+    void RunNestedScene(int number);
     void ResetGame();
     void CreateWorld();
     void CreateBattle();

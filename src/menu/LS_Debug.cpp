@@ -1,5 +1,6 @@
 #include "menu/LS_Debug.h"
 
+#include "battle/LGD_Monster.h"
 #include "graphics/GR_System.h"
 #include "media/MultiInput.h"
 #include "world/LGD_Map.h"
@@ -17,8 +18,8 @@ constexpr int IdsPerPage = 100;
 } // namespace
 
 TLcfDebugScene::TLcfDebugScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TLcfgSystem& system,
-                               const TLcfDataBase& dataBase, TLcfgMap& map)
-    : TLcfScene(scene), WindowHost(windowHost), System(system), Map(map), FLeft(windowHost, FPlace),
+                               const TLcfDataBase& dataBase, TLcfgMap& map, const TLcfgMonster& troop)
+    : TLcfScene(scene), WindowHost(windowHost), System(system), Map(map), Troop(troop), FLeft(windowHost, FPlace),
       FRight(windowHost, FPlace, system, dataBase), FValue(windowHost)
 {
 }
@@ -158,7 +159,8 @@ void TLcfDebugScene::Finish()
     FRight.Release();
     FValue.Release();
     FStarted = false;
-    System.SceneNumber = snField;
+    // Opened from a battle (its troop is there until the battle ends): back to it.
+    System.SceneNumber = Troop.Count() > 0 ? snBattle : snField;
     Map.RefreshPages();
 }
 

@@ -7,6 +7,7 @@ namespace tarnwell {
 
 class TLcfDataBase;
 class TLcfgMap;
+class TLcfgMonster;
 class TLcfgSystem;
 
 // The test-play screen for looking at and changing switches and variables
@@ -15,8 +16,9 @@ class TLcfgSystem;
 // variable digit by digit. It keeps its place from one visit to the next.
 class TLcfDebugScene : public TLcfScene {
 public:
+    // Leaving returns to the battle while `troop` holds enemies, else to the field.
     TLcfDebugScene(const TSceneContext& scene, TLcfWindowHost& windowHost, TLcfgSystem& system,
-                   const TLcfDataBase& dataBase, TLcfgMap& map);
+                   const TLcfDataBase& dataBase, TLcfgMap& map, const TLcfgMonster& troop);
 
     void Update() override;
     void Draw() override;
@@ -40,6 +42,7 @@ private:
     TLcfWindowHost& WindowHost;
     TLcfgSystem& System;
     TLcfgMap& Map;
+    const TLcfgMonster& Troop;
     TDebugPlace FPlace;
     int FRightIndex = 0;
     TLcfDebugLeftWindow FLeft;

@@ -1,5 +1,6 @@
 #include "menu/LS_Debug.h"
 
+#include "battle/LS_Battle.h"
 #include "game/GameMain.h"
 #include "game/TitleFixture.h"
 #include "platform/KeyCodes.h"
@@ -56,6 +57,42 @@ TEST(DebugSceneTest, TogglesASwitchSetsAVariableAndKeepsItsPlace)
     EXPECT_EQ(variableOne, 2);
     EXPECT_EQ(sceneAfter, snField);
     EXPECT_EQ(kind, dkVariables);
+}
+
+// In test play F9 opens the debug screen in the middle of a battle too, and
+// leaving it goes back to the same battle, which goes on.
+TEST(DebugSceneTest, FromABattleItReturnsToTheBattle)
+{
+    TTitleProject project;
+    std::filesystem::copy(TARNWELL_DEMO_DIR, project.Root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The demo's new game, its opening closed, two steps down to the golem
+    // and the battle; at frame 900 F9 is held for two frames; the debug
+    // screen's block list is left with cancel.
+    const std::string input = "260 decision\n261\n430 decision\n431\n520 decision\n521\n"
+                              "600 down\n601\n620 down\n621\n660 decision\n661\n700 decision\n701\n"
+                              "990 cancel\n991\n";
+    std::vector<int> scenes;
+    int troopAfter = 0;
+    bool startedAfter = false;
+    ASSERT_EQ(project.Run({"TestPlay"}, input, 1100,
+                          [&](TFormLcfGameMain& game, int64_t frame) {
+                              if (frame == 900 || frame == 902)
+                                  game.Display().InputState().SetKey(platform::vk::F9, frame == 900);
+                              const int scene = game.System().SceneNumber;
+                              if (scenes.empty() || scenes.back() != scene)
+                                  scenes.push_back(scene);
+                              const auto& battle = static_cast<const TLcfBattleScene&>(*game.Scene(snBattle));
+                              troopAfter = battle.Troop.TroopId;
+                              startedAfter = battle.Started();
+                          }),
+              0)
+        << project.ErrorOutput;
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(std::vector<int>(scenes.end() - 4, scenes.end()),
+              (std::vector<int>{snField, snBattle, snDebug, snBattle}));
+    EXPECT_TRUE(startedAfter) << "the same battle, not a new one";
+    EXPECT_EQ(troopAfter, 3);
 }
 
 } // namespace
