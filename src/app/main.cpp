@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 #include "game/CommandLine.h"
 #include "game/GameMain.h"
+#include "game/Settings.h"
 #include "graphics/AuroraDraw.h"
 
 #include <exception>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (commandLine.Help) {
-        std::cout << TCommandLine::Usage();
+        std::cout << TCommandLine::Usage() << "\n" << TPlayerSettings::Help();
         return 0;
     }
     if (!TFormLcfGameMain::CheckRuntimePackage(commandLine))

@@ -18,6 +18,7 @@
 #include "game/LS_Title.h"
 #include "game/SaveData.h"
 #include "game/SceneCommands.h"
+#include "game/Settings.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
@@ -110,13 +111,16 @@ void TFormLcfGameMain::FormCreate()
     FDisplay->SetMaxLag(20);
     FDisplay->SetScreenZoom(true);
     FDisplay->SetUseMovie(true);
+    FSettings = std::make_unique<TPlayerSettings>(TPlayerSettings::Load(TRuntimePackage::DefaultSettingsPath()));
 
     const std::string mode = CommandLine.Argument(1);
     BattleTestMode = mode == "BattleTest";
     TestPlayMode = mode == "TestPlay" || BattleTestMode;
     ShowLogo = !TestPlayMode;
     ShowTitle = CommandLine.Argument(2) != "HideTitle";
-    FDisplay->SetScreenMode(CommandLine.Argument(3) == "Window" ? smWindow : smFullScreen);
+    // The editor asks for a window by argument 3; otherwise the user's setting decides.
+    const bool window = CommandLine.Argument(3) == "Window" || !FSettings->FullScreen;
+    FDisplay->SetScreenMode(window ? smWindow : smFullScreen);
 
     // Saves go to the user's documents folder when the project folder is not ours to write.
     ExeReadOnly = access(ProjectPath.c_str(), W_OK) != 0;
@@ -137,6 +141,7 @@ void TFormLcfGameMain::FormShow()
     TSonorraOptions soundOptions;
     soundOptions.Output = CommandLine.Headless ? soOffline : soDevice;
     soundOptions.Assets = FAssets.get();
+    soundOptions.SoundFont = FSettings->SoundFont;
     FSound = std::make_unique<TSonorra>(soundOptions);
     FSound->Create();
     FSound->InitMidi();
@@ -151,6 +156,10 @@ void TFormLcfGameMain::FormShow()
     FRandom.Seed(FSeed);
     FPictures = std::make_unique<TAssetPictures>(*FAssets, CommandLine.Placeholders);
     FInput = std::make_unique<TMultiInput>(*FDisplay);
+    for (const auto& [button, keys] : FSettings->Keys)
+        FInput->SetKeys(button, keys);
+    for (const auto& [button, numbers] : FSettings->ControllerButtons)
+        FInput->SetJoystickButtons(button, numbers);
     FMapTree = std::make_unique<TLcfMapTree>();
     FMap = std::make_unique<TLcfMap>();
     FMapTree->LoadMapTree(ProjectPath);
@@ -160,7 +169,7 @@ void TFormLcfGameMain::FormShow()
     FSaveData = std::make_unique<TLcfgSaveData>(ProjectPath, ProjectFolderName, ExeReadOnly);
     FSaveData->System.SetDataBaseSystem(&FDataBase->System);
     FSaveData->System.AttachPlayback(FSound.get(), FAssets.get(), [this] { FDisplay->ResetTiming(); });
-    auto graphic = std::make_unique<TLcfSystemGraphic>(*FPictures);
+    auto graphic = std::make_unique<TLcfSystemGraphic>(*FPictures, FSettings->Font);
     platform::TTextEncoding encoding = ChooseGameEncoding(CommandLine.Encoding, ProjectPath, *FDataBase);
     FDisplay->SetTitle(encoding.ToUtf8(GameTitle));
     FAssets->SetNameEncoding(encoding);

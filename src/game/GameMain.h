@@ -30,6 +30,7 @@ class TPartyServices;
 class TLcfgSystem;
 class TMultiInput;
 class TSonorra;
+struct TPlayerSettings;
 
 // The main form: owner of every long-lived object of the game, and the main
 // loop that runs the scenes. Tests build one, run it headless and tear it down.
@@ -100,6 +101,7 @@ private:
     void CreateMenuScenes();
 
     TCommandLine CommandLine;
+    std::unique_ptr<TPlayerSettings> FSettings;
     std::unique_ptr<TAuroraDraw> FDisplay;
     std::unique_ptr<TSonorra> FSound;
     std::unique_ptr<TAssetLookup> FAssets;

@@ -17,25 +17,17 @@ struct TName {
     int Value;
 };
 
-constexpr TName ButtonNames[] = {
-    {"down", ibDown},         {"left", ibLeft},     {"right", ibRight},          {"up", ibUp},
-    {"decision", ibDecision}, {"cancel", ibCancel}, {"mouse-left", ibMouseLeft}, {"mouse-right", ibMouseRight},
-    {"shift", ibShift},       {"ctrl", ibCtrl},     {"0", ibDigit0 + 0},         {"1", ibDigit0 + 1},
-    {"2", ibDigit0 + 2},      {"3", ibDigit0 + 3},  {"4", ibDigit0 + 4},         {"5", ibDigit0 + 5},
-    {"6", ibDigit0 + 6},      {"7", ibDigit0 + 7},  {"8", ibDigit0 + 8},         {"9", ibDigit0 + 9},
-    {"plus", ibPlus},         {"minus", ibMinus},   {"multiply", ibMultiply},    {"divide", ibDivide},
-    {"period", ibPeriod},
-};
-
 constexpr TName DisplayKeyNames[] = {
     {"f4", platform::vk::F4},
     {"f5", platform::vk::F5},
+    {"f10", platform::vk::F10},
     {"f12", platform::vk::F12},
 };
 // As written: display keys the way the keyboard labels them.
 constexpr TName DisplayKeyLabels[] = {
     {"F4", platform::vk::F4},
     {"F5", platform::vk::F5},
+    {"F10", platform::vk::F10},
     {"F12", platform::vk::F12},
 };
 
@@ -105,8 +97,8 @@ private:
             Fail("frame " + std::to_string(entry.Frame) + " does not come after frame " +
                  std::to_string(previous->Frame));
         for (size_t i = 1; i < tokens.size(); ++i) {
-            if (const TName* button = Find(ButtonNames, tokens[i])) {
-                entry.Held |= 1u << button->Value;
+            if (const int button = InputButtonByName(tokens[i]); button >= 0) {
+                entry.Held |= 1u << button;
             } else if (const TName* key = Find(DisplayKeyNames, tokens[i])) {
                 // Frame 0 is before the game's first frame: nothing could see the key.
                 if (entry.Frame == 0)
@@ -167,9 +159,9 @@ const TInputScript::TEntry* TInputScript::EntryAt(int64_t frame) const
 std::string TInputScript::FormatEntry(const TEntry& entry)
 {
     std::string line = std::to_string(entry.Frame);
-    for (const TName& button : ButtonNames)
-        if (entry.Held >> button.Value & 1)
-            line += " " + std::string(button.Name);
+    for (int button = 0; button < TMultiInput::ButtonCount; ++button)
+        if (entry.Held >> button & 1)
+            line += " " + std::string(InputButtonName(button));
     for (int key : entry.DisplayKeys)
         for (const TName& label : DisplayKeyLabels)
             if (label.Value == key)

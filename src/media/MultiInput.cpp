@@ -1,9 +1,11 @@
 #include "media/MultiInput.h"
 
+#include "core/Errors.h"
 #include "graphics/AuroraDraw.h"
 #include "media/InputScript.h"
 #include "platform/KeyCodes.h"
 
+#include <algorithm>
 #include <bit>
 #include <initializer_list>
 
@@ -30,7 +32,31 @@ TAxisThresholds Calibrate(int minimum, int maximum)
     return {centre - deadZone, centre + deadZone};
 }
 
+constexpr std::string_view ButtonNames[TMultiInput::ButtonCount] = {
+    "down", "left", "right", "up",    "decision", "cancel", "mouse-left", "mouse-right", "shift",
+    "ctrl", "0",    "1",     "2",     "3",        "4",      "5",          "6",           "7",
+    "8",    "9",    "plus",  "minus", "multiply", "divide", "period",
+};
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 } // namespace
+
+int InputButtonByName(std::string_view name)
+{
+    for (int button = 0; button < TMultiInput::ButtonCount; ++button)
+        if (std::ranges::equal(ButtonNames[button], name, [](char a, char b) { return a == Lower(b); }))
+            return button;
+    return -1;
+}
+
+std::string_view InputButtonName(int button)
+{
+    return button >= 0 && button < TMultiInput::ButtonCount ? ButtonNames[button] : std::string_view();
+}
 
 TMultiInput::TMultiInput(TAuroraDraw& display) : FDisplay(display)
 {
@@ -53,6 +79,10 @@ TMultiInput::TMultiInput(TAuroraDraw& display) : FDisplay(display)
     keys(ibDivide, {vk::Divide});
     keys(ibPeriod, {vk::Decimal});
 
+    // Joystick buttons 1 and 3 decide, 2 cancels (bit n - 1 for button n).
+    FPadTable[ibDecision] = 0b101;
+    FPadTable[ibCancel] = 0b010;
+
     const TAxisThresholds axis = Calibrate(platform::TJoystickState::AxisMin, platform::TJoystickState::AxisMax);
     FJoystickLowX = FJoystickLowY = axis.Low;
     FJoystickHighX = FJoystickHighY = axis.High;
@@ -66,6 +96,33 @@ TMultiInput::~TMultiInput()
     FDisplay.InputState().OnChange = nullptr;
     if (FScriptHook)
         FDisplay.RemoveFrameHook(FScriptHook);
+}
+
+bool TMultiInput::HasKeys(int button)
+{
+    return button >= 0 && button < ButtonCount && (button < ibMouseLeft || button > ibCtrl);
+}
+
+void TMultiInput::SetKeys(int button, const std::vector<int>& keys)
+{
+    if (!HasKeys(button))
+        throw EGameError("The " + std::string(InputButtonName(button)) + " button has no keys of its own.");
+    if (keys.size() > KeysPerButton)
+        throw EGameError("A button takes at most " + std::to_string(KeysPerButton) + " keys.");
+    FKeyTable[button] = {};
+    for (size_t slot = 0; slot < keys.size(); ++slot)
+        FKeyTable[button][slot] = uint8_t(keys[slot]);
+    SampleDevices();
+}
+
+void TMultiInput::SetJoystickButtons(int button, const std::vector<int>& numbers)
+{
+    uint32_t mask = 0;
+    for (int number : numbers)
+        if (number >= 1 && number <= 32)
+            mask |= 1u << (number - 1);
+    FPadTable[button] = mask;
+    SampleDevices();
 }
 
 // ---- Sampling -----------------------------------------------------------
@@ -84,10 +141,9 @@ uint32_t TMultiInput::ReadDevices() const
             held |= Bit(ibUp);
         if (joystick.Y() > FJoystickHighY)
             held |= Bit(ibDown);
-        if (joystick.Button(1) || joystick.Button(3))
-            held |= Bit(ibDecision);
-        if (joystick.Button(2))
-            held |= Bit(ibCancel);
+        for (int button = 0; button < ButtonCount; ++button)
+            if ((joystick.Buttons & FPadTable[button]) != 0)
+                held |= Bit(button);
     }
     // Alt is the window system's: Alt+Enter switches the screen mode and
     // must not confirm a choice as well.

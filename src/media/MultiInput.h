@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace tarnwell {
 
@@ -28,6 +30,12 @@ enum TInputButton {
     ibDivide = 23,
     ibPeriod = 24,
 };
+
+// The buttons by the names input files and the settings give them ("down",
+// "decision", "mouse-left", "0" ... "9", "plus"), ignoring case; -1 for a
+// name of no button.
+int InputButtonByName(std::string_view name);
+std::string_view InputButtonName(int button);
 
 // The keyboard, the first joystick and the mouse buttons as 25 logical
 // buttons. Every change of the devices is sampled as the display handles its
@@ -70,6 +78,18 @@ public:
     bool Triggered(int button) const { return (FTrigger >> button & 1) != 0; }
     bool Repeated(int button) const { return (FRepeat >> button & 1) != 0; }
 
+    // Buttons 6 to 9 (mouse buttons, Shift, Ctrl) are read from their own
+    // devices; every other button has up to KeysPerButton keys.
+    static bool HasKeys(int button);
+    // The button's keys (virtual-key codes) in place of its default ones;
+    // throws EGameError for a button without keys or too many keys.
+    void SetKeys(int button, const std::vector<int>& keys);
+    const std::array<uint8_t, KeysPerButton>& Keys(int button) const { return FKeyTable[button]; }
+    // The joystick buttons (numbered from 1) that hold the button, in place
+    // of its default ones (1 and 3 decide, 2 cancels).
+    void SetJoystickButtons(int button, const std::vector<int>& numbers);
+    uint32_t JoystickButtons(int button) const { return FPadTable[button]; }
+
     // Frames between repeats once a held button repeats (4).
     int RepeatInterval() const { return FRepeatInterval; }
 
@@ -85,6 +105,7 @@ private:
 
     TAuroraDraw& FDisplay;
     std::array<std::array<uint8_t, KeysPerButton>, ButtonCount> FKeyTable{};
+    std::array<uint32_t, ButtonCount> FPadTable{}; // bit n - 1 for joystick button n
     int FRepeatInterval = 4;
     int FJoystickLowX = 0;
     int FJoystickHighX = 0;

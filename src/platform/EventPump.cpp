@@ -47,7 +47,8 @@ TJoystickState ControllerState(SDL_GameController* pad)
     state.HatX = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     state.HatY = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) - held(SDL_CONTROLLER_BUTTON_DPAD_UP);
     // Face buttons numbered like a classic pad's: the bottom one is button 1,
-    // the right one 2, the left one 3, so that 1 and 3 confirm and 2 cancels.
+    // the right one 2, the left one 3, so that 1 and 3 confirm and 2 cancels
+    // (the order of ControllerButtonNames).
     static constexpr SDL_GameControllerButton Numbered[] = {
         SDL_CONTROLLER_BUTTON_A,
         SDL_CONTROLLER_BUTTON_B,
@@ -57,7 +58,10 @@ TJoystickState ControllerState(SDL_GameController* pad)
         SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
         SDL_CONTROLLER_BUTTON_BACK,
         SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
     };
+    static_assert(std::size(Numbered) == std::size(ControllerButtonNames));
     for (size_t i = 0; i < std::size(Numbered); ++i)
         if (held(Numbered[i]))
             state.Buttons |= 1u << i;

@@ -125,20 +125,32 @@ int TIniFile::ReadInteger(std::string_view section, std::string_view key, int fa
     return text ? ParseInteger(*text).value_or(fallback) : fallback;
 }
 
+std::optional<bool> TIniFile::ParseBool(std::string_view text)
+{
+    if (const std::optional<int> number = ParseInteger(text))
+        return *number != 0;
+    for (const char* word : {"true", "yes", "on"})
+        if (EqualsIgnoringAsciiCase(text, word))
+            return true;
+    for (const char* word : {"false", "no", "off"})
+        if (EqualsIgnoringAsciiCase(text, word))
+            return false;
+    return std::nullopt;
+}
+
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
 {
     const std::optional<std::string> text = Read(section, key);
-    if (!text)
-        return fallback;
-    if (const std::optional<int> number = ParseInteger(*text))
-        return *number != 0;
-    for (const char* word : {"true", "yes", "on"})
-        if (EqualsIgnoringAsciiCase(*text, word))
-            return true;
-    for (const char* word : {"false", "no", "off"})
-        if (EqualsIgnoringAsciiCase(*text, word))
-            return false;
-    return fallback;
+    return text ? ParseBool(*text).value_or(fallback) : fallback;
+}
+
+std::vector<std::string> TIniFile::KeyNames(std::string_view section) const
+{
+    std::vector<std::string> names;
+    if (const TSection* found = FindSection(section))
+        for (const auto& entry : found->Entries)
+            names.push_back(entry.first);
+    return names;
 }
 
 bool TIniFile::HasSection(std::string_view section) const

@@ -30,6 +30,10 @@ public:
     // "off" is false; anything else gives the fallback.
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
     bool HasSection(std::string_view section) const;
+    // The section's keys in file order (empty for a missing section).
+    std::vector<std::string> KeyNames(std::string_view section) const;
+    // The words ReadBool understands; nullopt for any other text.
+    static std::optional<bool> ParseBool(std::string_view text);
 
     // Sets the key, adding the section and key at the end when they are new.
     void Write(std::string_view section, std::string_view key, std::string_view value);

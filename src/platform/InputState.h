@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace tarnwell::platform {
 
@@ -25,6 +26,17 @@ struct TJoystickState {
     int X() const { return HatX != 0 ? HatX * AxisMax : AxisX; }
     int Y() const { return HatY != 0 ? HatY * AxisMax : AxisY; }
     bool Button(int number) const { return number >= 1 && number <= 32 && (Buttons >> (number - 1) & 1) != 0; }
+};
+
+// A game controller's buttons go by the joystick button numbers the event
+// pump gives them: 1 the bottom face button ("a"), 2 the right one ("b"),
+// 3 the left one ("x"), 4 the top one ("y"), then "leftshoulder",
+// "rightshoulder", "back", "start", "leftstick", "rightstick" (5 to 10).
+// Those names, or a plain joystick's button number "1" to "32", ignoring
+// case; 0 for a name of no button.
+int JoystickButtonFromName(std::string_view name);
+inline constexpr std::string_view ControllerButtonNames[] = {
+    "a", "b", "x", "y", "leftshoulder", "rightshoulder", "back", "start", "leftstick", "rightstick",
 };
 
 enum class TMouseButton { Left, Right };

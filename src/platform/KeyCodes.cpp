@@ -112,3 +112,120 @@ int VirtualKeyFromSdl(int scancode, int keycode, bool numLock)
 }
 
 } // namespace tarnwell::platform
+
+namespace tarnwell::platform {
+namespace {
+
+struct TKeyName {
+    std::string_view Name;
+    int Code;
+};
+
+// First of each code is the name written back; later ones are accepted too.
+constexpr TKeyName NamedKeys[] = {
+    {"Backspace", vk::Back},
+    {"Tab", vk::Tab},
+    {"Enter", vk::Return},
+    {"Return", vk::Return},
+    {"Pause", vk::Pause},
+    {"CapsLock", vk::Capital},
+    {"Escape", vk::Escape},
+    {"Esc", vk::Escape},
+    {"Space", vk::Space},
+    {"PageUp", vk::Prior},
+    {"PageDown", vk::Next},
+    {"End", vk::End},
+    {"Home", vk::Home},
+    {"Left", vk::Left},
+    {"Up", vk::Up},
+    {"Right", vk::Right},
+    {"Down", vk::Down},
+    {"PrintScreen", vk::Snapshot},
+    {"Insert", vk::Insert},
+    {"Delete", vk::Delete},
+    {"NumpadMultiply", vk::Multiply},
+    {"NumpadPlus", vk::Add},
+    {"NumpadMinus", vk::Subtract},
+    {"NumpadPeriod", vk::Decimal},
+    {"NumpadDivide", vk::Divide},
+    {"ScrollLock", vk::Scroll},
+    {"LeftShift", vk::LShift},
+    {"RightShift", vk::RShift},
+    {"LeftCtrl", vk::LControl},
+    {"RightCtrl", vk::RControl},
+    {"Semicolon", vk::Oem1},
+    {"Equals", vk::OemPlus},
+    {"Comma", vk::OemComma},
+    {"Minus", vk::OemMinus},
+    {"Period", vk::OemPeriod},
+    {"Slash", vk::Oem2},
+    {"Grave", vk::Oem3},
+    {"LeftBracket", vk::Oem4},
+    {"Backslash", vk::Oem5},
+    {"RightBracket", vk::Oem6},
+    {"Apostrophe", vk::Oem7},
+};
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The number after a prefix such as "F" or "Numpad", when the rest is all digits.
+int NumberAfter(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 2 ||
+        !SameName(name.substr(0, prefix.size()), prefix))
+        return -1;
+    int number = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+int VirtualKeyFromName(std::string_view name)
+{
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 'A';
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            return c;
+    }
+    if (const int n = NumberAfter(name, "F"); n >= 1 && n <= 24)
+        return vk::F1 + n - 1;
+    if (const int d = NumberAfter(name, "Numpad"); d >= 0 && d <= 9 && name.size() == 7)
+        return vk::Numpad0 + d;
+    for (const TKeyName& key : NamedKeys)
+        if (SameName(key.Name, name))
+            return key.Code;
+    return 0;
+}
+
+std::string VirtualKeyName(int code)
+{
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        return std::string(1, char(code));
+    if (code >= vk::F1 && code < vk::F1 + 24)
+        return "F" + std::to_string(code - vk::F1 + 1);
+    if (code >= vk::Numpad0 && code <= vk::Numpad0 + 9)
+        return "Numpad" + std::to_string(code - vk::Numpad0);
+    for (const TKeyName& key : NamedKeys)
+        if (key.Code == code)
+            return std::string(key.Name);
+    return {};
+}
+
+} // namespace tarnwell::platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace tarnwell::platform {
 
 // Windows virtual-key codes. Game logic names keys by these numbers (the
@@ -39,6 +42,7 @@ constexpr int F1 = 112; // F1 + n - 1 for Fn, up to F24
 constexpr int F4 = 115;
 constexpr int F5 = 116;
 constexpr int F9 = 120;
+constexpr int F10 = 121;
 constexpr int F12 = 123;
 constexpr int NumLock = 144;
 constexpr int Scroll = 145;
@@ -71,5 +75,12 @@ constexpr int Count = 256;
 // while Num Lock is on, and the cursor keys printed on it otherwise, which is
 // why numeric-pad 0 without Num Lock reads as Insert.
 int VirtualKeyFromSdl(int scancode, int keycode, bool numLock);
+
+// Keys by the names a user writes in the settings ("Z", "Enter", "F10",
+// "Numpad2", "Up"), ignoring case; 0 for a name of no key. Alt and the
+// Windows keys have no name: they belong to the desktop.
+int VirtualKeyFromName(std::string_view name);
+// The name VirtualKeyFromName reads back as the key; empty for an unnamed key.
+std::string VirtualKeyName(int vk);
 
 } // namespace tarnwell::platform

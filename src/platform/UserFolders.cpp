@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <fstream>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -53,6 +54,35 @@ std::string UserConfigFolder()
 std::string UserDataFolder()
 {
     return XdgFolder("XDG_DATA_HOME", ".local/share/");
+}
+
+// The folder user-dirs.dirs gives for `variable`: a line such as
+// XDG_PICTURES_DIR="$HOME/Bilder". A value neither under $HOME nor absolute
+// is not one the rules allow, and counts as missing.
+std::optional<std::string> UserDirsEntry(const std::string& variable)
+{
+    std::ifstream file(UserConfigFolder() + "user-dirs.dirs");
+    std::string line;
+    const std::string prefix = variable + "=\"";
+    while (std::getline(file, line)) {
+        if (!line.starts_with(prefix))
+            continue;
+        const size_t close = line.find('"', prefix.size());
+        if (close == std::string::npos)
+            return std::nullopt;
+        std::string value = line.substr(prefix.size(), close - prefix.size());
+        if (value.starts_with("$HOME/"))
+            return WithSlash(HomeFolder() + value.substr(6));
+        if (value.starts_with('/'))
+            return WithSlash(value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string UserPicturesFolder()
+{
+    return UserDirsEntry("XDG_PICTURES_DIR").value_or(HomeFolder() + "Pictures/");
 }
 
 std::string TemporaryFolder()

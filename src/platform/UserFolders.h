@@ -12,6 +12,9 @@ std::string UserConfigFolder();
 // $XDG_DATA_HOME, else $HOME/.local/share: where a program keeps the user's
 // data, such as save games it may not write beside the game.
 std::string UserDataFolder();
+// The user's pictures folder: XDG_PICTURES_DIR as user-dirs.dirs in the
+// config folder sets it ("$HOME/..." or an absolute path), else $HOME/Pictures.
+std::string UserPicturesFolder();
 // $TMPDIR, else /tmp.
 std::string TemporaryFolder();
 

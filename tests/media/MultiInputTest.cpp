@@ -1,5 +1,6 @@
 #include "media/MultiInput.h"
 
+#include "core/Errors.h"
 #include "graphics/AuroraDraw.h"
 #include "platform/KeyCodes.h"
 
@@ -211,6 +212,44 @@ TEST_F(TMultiInputFixture, MouseButtonsAreTheirOwnBits)
     Input.Update();
     EXPECT_EQ(Input.Trigger(), Bit(ibMouseLeft) | Bit(ibMouseRight));
     EXPECT_EQ(Input.Press(), Bit(ibMouseRight));
+}
+
+// The settings' key map replaces a button's keys; the others keep theirs.
+TEST_F(TMultiInputFixture, RemappedKeysReplaceTheDefaults)
+{
+    Input.SetKeys(ibDecision, {'E', vk::Tab});
+    const std::pair<int, uint32_t> cases[] = {
+        {'E', Bit(ibDecision)}, {vk::Tab, Bit(ibDecision)}, {'Z', 0}, {vk::Return, 0}, {'X', Bit(ibCancel)},
+    };
+    for (const auto& [code, held] : cases) {
+        Key(code, true);
+        Input.Update();
+        EXPECT_EQ(Input.Press(), held) << code;
+        Key(code, false);
+    }
+    EXPECT_THROW(Input.SetKeys(ibShift, {'S'}), EGameError);
+    EXPECT_THROW(Input.SetKeys(ibUp, std::vector<int>(9, 'W')), EGameError);
+}
+
+// A controller's buttons reach the game as the settings map them: here the
+// left shoulder (5) runs with Shift, start (8) decides and button 1 no longer does.
+TEST_F(TMultiInputFixture, RemappedControllerButtons)
+{
+    Input.SetJoystickButtons(ibDecision, {3, 8});
+    Input.SetJoystickButtons(ibShift, {5});
+    Input.SetJoystickButtons(ibDigit0 + 1, {1});
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {1u << 0, Bit(ibDigit0 + 1)}, {1u << 2, Bit(ibDecision)}, {1u << 7, Bit(ibDecision)},
+        {1u << 4, Bit(ibShift)},      {1u << 1, Bit(ibCancel)},   {1u << 4 | 1u << 1, Bit(ibShift) | Bit(ibCancel)},
+    };
+    for (const auto& [buttons, held] : cases) {
+        platform::TJoystickState pad;
+        pad.Present = true;
+        pad.Buttons = buttons;
+        Display.InputState().SetJoystick(pad);
+        Input.Update();
+        EXPECT_EQ(Input.Press(), held) << "buttons " << buttons;
+    }
 }
 
 } // namespace
