@@ -33,7 +33,8 @@ struct THeroStage {
     int PoseCounter = 0;   // + 2 each frame
     int StrikeCounter = 0; // strikes done
     int TotalStrikes = 1;
-    int Hand = 0; // weapon slot 0 or 1
+    int Hand = 0;  // weapon slot 0 or 1
+    int Combo = 1; // strikes of a combo command, each repeated
     bool Casting = false;
     bool FromItem = false;
     int Movement = 0; // 0 none, 1 step, 2 jump, 3 to the target

@@ -230,16 +230,23 @@ private:
     void StartActionPose(TLcfgPlayerItem& hero);
     void UpdatePose(TLcfgPlayerItem& hero);
     void WalkTo(TLcfgPlayerItem& hero, int counts);
+    void SetUpHand(TLcfgPlayerItem& hero, int hand);
     void BeginStrikes(TLcfgPlayerItem& hero);
+    void StrikesEnded(TLcfgPlayerItem& hero);
+    bool RangedStep(TLcfgPlayerItem& hero);
+    void RangedStrike(TLcfgPlayerItem& hero);
+    void PlaceProjectiles(TLcfgPlayerItem& hero, int counts);
     void EndStrikes(TLcfgPlayerItem& hero);
     void StrikeLands(TLcfgPlayerItem& hero);
     void DrawBattlers();
     void DrawEnemy(const TLcfgMonsterItem& enemy);
     void DrawHero(const TLcfgPlayerItem& hero, int position);
+    void DrawAfterImages(const TLcfgPlayerItem& hero, THeroStage& stage, TAuroraSheet& sheet, const TRect& cell);
     void DrawNumbers();
     void DrawWindows();
     void DrawTimers();
     void ApplyBattlerColours(TAuroraSheet& sheet, const TLcfgUnitItem& battler) const;
+    void ApplyToneOnly(TAuroraSheet& sheet) const;
     int ScreenShakeX() const;
     int ScreenShakeY() const;
 

@@ -51,6 +51,22 @@ constexpr int PoseLength = 60;
 // Frames the enemies' side waits with the enemy-attack sound when it has no animation.
 constexpr int AttackPauseCounts = 20;
 
+// Flight times of a projectile by its speed, in pose counts.
+constexpr int FlightTimes[] = {40, 80, 120};
+
+// Where a shooting weapon sends its projectiles.
+enum TRangedTarget : int { rtTarget = 0, rtMiddle = 1, rtEveryEnemy = 2, rtInTurn = 3 };
+
+// After-images of a moving hero, oldest first.
+constexpr int AfterImageOpacities[TrailLength] = {64, 128, 192};
+
+// The battler data of the weapon in a hero's hand for its set, or null.
+const TLcfCBADataItem* HandData(const TLcfDataBase& dataBase, const TLcfgPlayerItem& hero, int hand)
+{
+    const TLcfItemItem* weapon = dataBase.Items.Find(hero.EquippedItem(hand));
+    return weapon ? weapon->BattlerAnimationData.Find(hero.BattlerSet()) : nullptr;
+}
+
 // One battler in the depth-sorted drawing list.
 struct TOrder {
     int Index;
@@ -190,31 +206,29 @@ void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
     stage.StrikeCounter = 0;
     stage.Casting = hero.Action.Kind == akSkill || (hero.Action.Kind == akItem && hero.ActingKind == 1);
     stage.Movement = 0;
-    int combo = 1;
+    stage.AfterImages = false;
+    stage.Trail.fill({hero.HomeX, hero.HomeY});
+    stage.Combo = 1;
     if (hero.LastCommand > 0 && hero.LastCommand == hero.ComboCommand)
         if (const TLcfBattleCMDItem* command = Game.DataBase->Battle.Commands.Find(hero.ComboCommand);
             command && command->Type >= 0 && command->Type <= 2)
-            combo = std::max(1, static_cast<int>(hero.ComboCount));
+            stage.Combo = std::max(1, static_cast<int>(hero.ComboCount));
     if (stage.Casting) {
-        // A cast takes no weapon's repeats: one landing per combo count.
-        stage.TotalStrikes = combo;
-        stage.Hand = 0;
+        SetUpHand(hero, 0);
         if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
-            if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
+            if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet())) {
                 stage.Movement = data->Movement > 2 && skill->Scope != scOneEnemy ? 0 : data->Movement;
+                stage.AfterImages = data->AfterImage != 0;
+            }
     } else {
         const bool firstHandArmed = hero.EquippedItem(esWeapon) > 0;
         const bool secondHandArmed = hero.TwoWeapons && hero.EquippedItem(esShield) > 0;
-        stage.Hand = firstHandArmed || !secondHandArmed ? 0 : 1;
-        int repeat = 0;
+        SetUpHand(hero, firstHandArmed || !secondHandArmed ? 0 : 1);
         // Unarmed, the hero strikes where it stands.
-        const TLcfItemItem* weapon = Game.DataBase->Items.Find(hero.EquippedItem(stage.Hand));
-        if (weapon)
-            if (const TLcfCBADataItem* data = weapon->BattlerAnimationData.Find(hero.BattlerSet())) {
-                repeat = data->Repeat;
-                stage.Movement = data->Movement;
-            }
-        stage.TotalStrikes = combo * (repeat + 1) * (hero.HasDualAttack() ? 2 : 1);
+        if (const TLcfCBADataItem* data = HandData(*Game.DataBase, hero, stage.Hand)) {
+            stage.Movement = data->Movement;
+            stage.AfterImages = data->AfterImage != 0;
+        }
     }
     if (stage.Movement > 2 && hero.Action.TargetType != ttOneEnemy)
         stage.Movement = 0;
@@ -232,6 +246,35 @@ void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
     }
 }
 
+// The strikes due with the weapon in a hand and how it shoots; a cast takes
+// no weapon's repeats and no flight: one landing per combo count.
+void TLcfBattleScene::SetUpHand(TLcfgPlayerItem& hero, int hand)
+{
+    THeroStage& stage = StageOf(hero);
+    stage.Hand = hand;
+    stage.Ranged = false;
+    stage.Projectiles.clear();
+    if (stage.Casting) {
+        stage.TotalStrikes = stage.Combo;
+        return;
+    }
+    const TLcfCBADataItem* data = HandData(*Game.DataBase, hero, hand);
+    const int repeat = data ? data->Repeat : 0;
+    stage.TotalStrikes = stage.Combo * (repeat + 1) * (hero.HasDualAttack() ? 2 : 1);
+    if (!data || !data->Ranged)
+        return;
+    const TLcfItemItem& weapon = *Game.DataBase->Items.Find(hero.EquippedItem(hand));
+    stage.Ranged = true;
+    stage.FlightTime = FlightTimes[std::clamp(static_cast<int>(data->ProjectileSpeed), 0, 2)];
+    stage.Trajectory = weapon.RangedTrajectory == 1 ? 1 : 0;
+    stage.TargetMode = std::clamp(static_cast<int>(weapon.RangedTarget), 0, 3);
+    // The middle and every enemy at once need a weapon that hits them all.
+    if ((stage.TargetMode == rtMiddle || stage.TargetMode == rtEveryEnemy) && !weapon.AttacksAll)
+        stage.TargetMode = rtTarget;
+    if (stage.TargetMode == rtInTurn)
+        stage.TotalStrikes *= std::max(1, Troop.Size());
+}
+
 // A step of the walk between home and the approach point: `c` of 25 counts
 // from home, with a hop for the jumping style.
 void TLcfBattleScene::WalkTo(TLcfgPlayerItem& hero, int c)
@@ -243,7 +286,8 @@ void TLcfBattleScene::WalkTo(TLcfgPlayerItem& hero, int c)
         hero.PositionY -= static_cast<int>(16 * SineTable[(c * 128 / 25) & 0xFF]);
 }
 
-// The strikes begin: the cast pose, or the first armed hand's strike.
+// The strikes begin: the cast pose, or the first armed hand's strike; a
+// weapon that shoots lands when its projectile arrives.
 void TLcfBattleScene::BeginStrikes(TLcfgPlayerItem& hero)
 {
     THeroStage& stage = StageOf(hero);
@@ -253,7 +297,24 @@ void TLcfBattleScene::BeginStrikes(TLcfgPlayerItem& hero)
         return;
     }
     hero.Pose = stage.Hand == 0 ? hpStrike : hpStrikeSecond;
-    StrikeLands(hero);
+    if (!stage.Ranged)
+        StrikeLands(hero);
+}
+
+// The strike pose of a hand is over: the second hand's turn, the walk home
+// or back to rest.
+void TLcfBattleScene::StrikesEnded(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    const bool secondHand = hero.Pose == hpStrike && hero.TwoWeapons && hero.EquippedItem(esWeapon) > 0 &&
+                            hero.EquippedItem(esShield) > 0;
+    if (!secondHand) {
+        EndStrikes(hero);
+        return;
+    }
+    SetUpHand(hero, 1);
+    stage.StrikeCounter = 0;
+    BeginStrikes(hero);
 }
 
 // The pose after the last strike or cast: back to rest where the hero
@@ -359,6 +420,11 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
     case hpCast: break;
     default: return;
     }
+    if (stage.Ranged) {
+        if (RangedStep(hero))
+            StrikesEnded(hero);
+        return;
+    }
     // A strike or a cast: each landing waits for the pose and the enemies' animation.
     if (stage.PoseCounter < PoseLength || Troop.Animation.Running || HeroAnimation.Running)
         return;
@@ -374,16 +440,87 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
         StrikeLands(hero);
         return;
     }
-    const bool secondHand = hero.Pose == hpStrike && hero.TwoWeapons && hero.EquippedItem(esWeapon) > 0 &&
-                            hero.EquippedItem(esShield) > 0;
-    if (secondHand) {
-        hero.Pose = hpStrikeSecond;
-        stage.Hand = 1;
-        stage.StrikeCounter = 0;
-        StrikeLands(hero);
+    StrikesEnded(hero);
+}
+
+// One frame of a shooting weapon's strike pose; answers whether the pose is
+// over.
+bool TLcfBattleScene::RangedStep(TLcfgPlayerItem& hero)
+{
+    THeroStage& stage = StageOf(hero);
+    if (stage.TargetMode == rtInTurn && Troop.Size() > 0 && stage.StrikeCounter < stage.TotalStrikes) {
+        const int index = stage.StrikeCounter % Troop.Size();
+        hero.Action.TargetType = ttOneEnemy;
+        hero.Action.TargetIndex = index;
+        if (!Troop.At(index).IsAlive()) {
+            ++stage.StrikeCounter;
+            return false;
+        }
+    }
+    if (stage.StrikeCounter >= stage.TotalStrikes && stage.PoseCounter < 3) {
+        stage.Projectiles.clear();
+        return true;
+    }
+    if (hero.AttacksAllies()) {
+        // It shoots at its own side from where it stands.
+        stage.PoseCounter = 0;
+        if (stage.StrikeCounter < stage.TotalStrikes)
+            RangedStrike(hero);
+        return false;
+    }
+    const int c = stage.PoseCounter;
+    const int flight = stage.FlightTime;
+    if (c < flight) {
+        PlaceProjectiles(hero, c);
+        if (stage.Trajectory == 1 && c == flight / 2 && stage.StrikeCounter < stage.TotalStrikes)
+            RangedStrike(hero);
+        return false;
+    }
+    stage.PoseCounter = 0;
+    stage.Projectiles.clear();
+    if (stage.Trajectory == 0 && stage.StrikeCounter < stage.TotalStrikes)
+        RangedStrike(hero);
+    return false;
+}
+
+void TLcfBattleScene::RangedStrike(TLcfgPlayerItem& hero)
+{
+    ++StageOf(hero).StrikeCounter;
+    StrikeLands(hero);
+}
+
+// Where the projectiles fly after `c` counts: one to each living enemy, to
+// the middle of the enemies, or to the target.
+void TLcfBattleScene::PlaceProjectiles(TLcfgPlayerItem& hero, int c)
+{
+    THeroStage& stage = StageOf(hero);
+    stage.Projectiles.clear();
+    const TPoint from{hero.PositionX, hero.PositionY};
+    const auto fly = [&](TPoint to) {
+        stage.Projectiles.push_back(ProjectilePosition(from, to, c, stage.FlightTime, stage.Trajectory == 1));
+    };
+    if (stage.TargetMode == rtEveryEnemy) {
+        for (const TLcfgMonsterItem& enemy : Troop)
+            if (enemy.IsAlive() && static_cast<int>(stage.Projectiles.size()) < MaxProjectiles)
+                fly({enemy.PositionX, enemy.PositionY});
         return;
     }
-    EndStrikes(hero);
+    const bool oneEnemy = hero.Action.TargetType == ttOneEnemy && hero.Action.TargetIndex < Troop.Size();
+    if (oneEnemy && stage.TargetMode != rtMiddle) {
+        const TLcfgMonsterItem& enemy = Troop.At(hero.Action.TargetIndex);
+        fly({enemy.PositionX, enemy.PositionY});
+        return;
+    }
+    int count = 0;
+    TPoint sum;
+    for (const TLcfgMonsterItem& enemy : Troop)
+        if (enemy.Present) {
+            ++count;
+            sum.X += enemy.PositionX;
+            sum.Y += enemy.PositionY;
+        }
+    if (count > 0)
+        fly({sum.X / count, sum.Y / count});
 }
 
 // ----- drawing -----
@@ -417,6 +554,11 @@ void TLcfBattleScene::ApplyBattlerColours(TAuroraSheet& sheet, const TLcfgUnitIt
 {
     sheet.ColorControl1.SetFlash(battler.FlashRed, battler.FlashGreen, battler.FlashBlue,
                                  static_cast<int>(std::nearbyint(battler.FlashLevel)));
+    ApplyToneOnly(sheet);
+}
+
+void TLcfBattleScene::ApplyToneOnly(TAuroraSheet& sheet) const
+{
     const TScreenTone tone = Game.Screen ? Game.Screen->Tone() : TScreenTone{};
     sheet.ColorControl2.SetTone(tone.Red, tone.Green, tone.Blue, tone.Saturation);
 }
@@ -493,6 +635,8 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
 {
     if (position >= static_cast<int>(HeroGraphics.size()))
         return;
+    THeroBattleGraphics& graphics = HeroGraphics[static_cast<size_t>(position)];
+    THeroStage& stage = Stages[static_cast<size_t>(position)];
     int castPose = 0;
     if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
         if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
@@ -501,13 +645,63 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
     if (const TLcfStatusItem* condition = Game.DataBase->Statuses.Find(hero.TopCondition()))
         conditionPose = condition->BattlerPose;
     const int pose = BattlerPoseFor(hero.Pose, hero.Facing, castPose, conditionPose);
-    TAuroraSheet* sheet = HeroGraphics[static_cast<size_t>(position)].Pose(pose, hero.Facing);
+    TAuroraSheet* sheet = graphics.Pose(pose, hero.Facing);
     if (!sheet)
         return;
     ApplyBattlerColours(*sheet, hero);
-    const int cell = BattlerCellFor(hero.Pose, Stages[static_cast<size_t>(position)].PoseCounter);
-    Screen().Draw(ScreenShakeX() + hero.PositionX + hero.ShakeOffset - 24, ScreenShakeY() + hero.PositionY - 24, *sheet,
-                  TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize));
+    const int cell = BattlerCellFor(hero.Pose, stage.PoseCounter);
+    const TRect heroCell = TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize);
+    DrawAfterImages(hero, stage, *sheet, heroCell);
+
+    const int x = ScreenShakeX() + hero.PositionX + hero.ShakeOffset;
+    const int y = ScreenShakeY() + hero.PositionY;
+    const bool striking = hero.Pose == hpStrike || hero.Pose == hpStrikeSecond;
+    const int hand = hero.Pose == hpStrikeSecond ? 1 : 0;
+    TAuroraSheet* weapon = nullptr;
+    if (const TLcfCBADataItem* data = striking ? HandData(*Game.DataBase, hero, hand) : nullptr;
+        data && data->WeaponSprite >= 0 && data->ShownAsAnimation == 0)
+        weapon = graphics.Weapon(hand, hero.Facing);
+    const TRect weaponCell = TRect::Sized(cell * WeaponCellSize, 0, WeaponCellSize, WeaponCellSize);
+    const auto drawWeapon = [&] {
+        ApplyToneOnly(*weapon);
+        Screen().Draw(x - WeaponCellSize / 2, y - WeaponCellSize / 2, *weapon, weaponCell);
+    };
+    if (weapon && !WeaponInFront(hero.Pose, hero.Facing))
+        drawWeapon();
+    Screen().Draw(x - BattlerCellSize / 2, y - BattlerCellSize / 2, *sheet, heroCell);
+    if (weapon && WeaponInFront(hero.Pose, hero.Facing))
+        drawWeapon();
+
+    TAuroraSheet* projectile = striking && stage.Ranged ? graphics.Projectile(hand, hero.Facing) : nullptr;
+    if (!projectile || stage.PoseCounter <= 1)
+        return;
+    ApplyToneOnly(*projectile);
+    for (const TPoint& at : stage.Projectiles)
+        Screen().Draw(ScreenShakeX() + at.X - WeaponCellSize / 2, ScreenShakeY() + at.Y - WeaponCellSize / 2,
+                      *projectile, weaponCell);
+}
+
+// The trail of a hero who moves with after-images: fainter copies where it
+// was a moment ago (where it moved both across and up or down since), then
+// the trail takes the hero's place now.
+void TLcfBattleScene::DrawAfterImages(const TLcfgPlayerItem& hero, THeroStage& stage, TAuroraSheet& sheet,
+                                      const TRect& cell)
+{
+    if (stage.Movement == 0 || !stage.AfterImages)
+        return;
+    const TPoint now{hero.PositionX, hero.PositionY};
+    for (int i = 0; i < TrailLength; ++i) {
+        const TPoint& at = stage.Trail[static_cast<size_t>(i)];
+        const TPoint& newer = i + 1 < TrailLength ? stage.Trail[static_cast<size_t>(i + 1)] : now;
+        if (at.X == newer.X || at.Y == newer.Y)
+            continue;
+        sheet.Opacity = AfterImageOpacities[i];
+        Screen().Draw(ScreenShakeX() + at.X + hero.ShakeOffset - BattlerCellSize / 2,
+                      ScreenShakeY() + at.Y - BattlerCellSize / 2, sheet, cell);
+    }
+    sheet.Opacity = 255;
+    std::shift_left(stage.Trail.begin(), stage.Trail.end(), 1);
+    stage.Trail.back() = now;
 }
 
 void TLcfBattleScene::DrawNumbers()

@@ -166,6 +166,13 @@ protected:
     // battle. A hero that fights on its own acts without input.
     void Begin(bool automatic = false)
     {
+        Assemble(automatic);
+        Frame();
+    }
+
+    // The same without the first update, so the test can change the party.
+    void Assemble(bool automatic)
+    {
         System.AttachSystemGraphic(std::make_unique<TLcfSystemGraphic>(Pictures));
         System.RebuildSystemGraphic();
         Heroes.Attach(&Context, &PartyInfo, &Scripts.Pool);
@@ -178,7 +185,6 @@ protected:
                                  Scripts.Pool, Heroes, PartyInfo,       MapState};
         Battle = std::make_unique<TLcfBattleScene>(TSceneContext{Display, Input, Random}, parts);
         System.SceneNumber = snBattle;
-        Frame();
     }
 
     void Frame()

@@ -146,6 +146,30 @@ TArtCanvas HeroBattleArt()
     return art;
 }
 
+// A bronze blade swung in three 64 x 64 cells (raised, level, low), held
+// where the hero's hand is in its 48 x 48 cell drawn on the same centre.
+TArtCanvas BladeArt()
+{
+    TArtCanvas art(192, 64);
+    art.SetColors({{0, {0, 0, 0}}, {1, {24, 16, 32}}, {2, {216, 168, 96}}, {3, {248, 224, 168}}, {4, {120, 72, 40}}});
+    // The blade's direction in each cell: up and left, left, down and left.
+    const double angles[] = {2.4, 3.1, 3.8};
+    for (int cell = 0; cell < 3; ++cell) {
+        const int handX = cell * 64 + 16;
+        const int handY = 28;
+        const double dx = std::cos(angles[cell]);
+        const double dy = -std::sin(angles[cell]);
+        for (int k = 0; k < 22; ++k) {
+            const int x = handX + static_cast<int>(std::lround(dx * k));
+            const int y = handY + static_cast<int>(std::lround(dy * k));
+            art.FillRect(x - 1, y - 1, 3, 3, k < 4 ? 4 : 2);
+            art.Put(x, y, k < 4 ? 1 : 3);
+        }
+        art.FillRect(handX - 3, handY - 1, 3, 3, 4);
+    }
+    return art;
+}
+
 // A battle animation's cells (96 x 96, five to a row): three strokes of a
 // slash, each longer and brighter than the one before.
 TArtCanvas HitArt()
@@ -180,6 +204,7 @@ int main(int argc, char** argv)
         MeadowArt().SavePng(dir + "/Backdrop/DemoMeadow.png");
         HeroBattleArt().SavePng(dir + "/BattleCharSet/DemoHeroes.png");
         HitArt().SavePng(dir + "/Battle/DemoHit.png");
+        BladeArt().SavePng(dir + "/BattleWeapon/DemoBlades.png");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tarnwell-demo-art-battle: " << error.what() << "\n";
