@@ -13,6 +13,32 @@
 
 namespace tarnwell {
 
+// The frame loop of a list a hero's command opens (skills, items, the
+// heroes as targets): each decision goes to `pick`, which either makes the
+// choice (true: the list closes) or refuses it and keeps the list open;
+// cancel closes the list without a choice.
+bool TLcfBattleScene::ChooseFromList(TLcfWindow& list, const std::function<bool()>& pick)
+{
+    bool chosen = false;
+    for (;;) {
+        RunFrame();
+        list.Update();
+        if (Input.Triggered(ibDecision)) {
+            chosen = pick();
+            if (chosen)
+                break;
+            continue;
+        }
+        if (Input.Triggered(ibCancel)) {
+            PlaySystemSound(ssCancel);
+            break;
+        }
+    }
+    Input.Flush();
+    list.Release();
+    return chosen;
+}
+
 bool TLcfBattleScene::ChooseEnemyTarget(TLcfgPlayerItem& hero)
 {
     std::vector<TLcfBattleCommandWindow::TEntry> names;
@@ -63,25 +89,12 @@ bool TLcfBattleScene::ChooseHeroTarget(TLcfgPlayerItem& hero)
     TargetStatusWindow.Show(Layout() == 0 ? 104 : 0, Layout() == 2 ? 1 : Layout(), Windows.SmallBattleWindows(),
                             std::move(rows));
     TargetStatusWindow.SetSelectable(true);
-    bool chosen = false;
-    for (;;) {
-        RunFrame();
-        TargetStatusWindow.Update();
-        if (Input.Triggered(ibDecision)) {
-            PlaySystemSound(ssDecision);
-            hero.Action.TargetType = ttOneHero;
-            hero.Action.TargetIndex = TargetStatusWindow.Index();
-            chosen = true;
-            break;
-        }
-        if (Input.Triggered(ibCancel)) {
-            PlaySystemSound(ssCancel);
-            break;
-        }
-    }
-    Input.Flush();
-    TargetStatusWindow.Release();
-    return chosen;
+    return ChooseFromList(TargetStatusWindow, [&] {
+        PlaySystemSound(ssDecision);
+        hero.Action.TargetType = ttOneHero;
+        hero.Action.TargetIndex = TargetStatusWindow.Index();
+        return true;
+    });
 }
 
 bool TLcfBattleScene::ChooseSkillTarget(TLcfgPlayerItem& hero, const TLcfSkillItem& skill)
@@ -100,31 +113,6 @@ bool TLcfBattleScene::ChooseSkillTarget(TLcfgPlayerItem& hero, const TLcfSkillIt
     case scOneAlly: return ChooseHeroTarget(hero);
     default: hero.Action.TargetType = ttAllHeroes; return true;
     }
-}
-
-// The frame loop of a list a hero's command opens: each decision goes to
-// `pick`, which either makes the choice (true: the list closes) or refuses
-// it and keeps the list open; cancel closes the list without a choice.
-bool TLcfBattleScene::ChooseFromList(TLcfWindow& list, const std::function<bool()>& pick)
-{
-    bool chosen = false;
-    for (;;) {
-        RunFrame();
-        list.Update();
-        if (Input.Triggered(ibDecision)) {
-            chosen = pick();
-            if (chosen)
-                break;
-            continue;
-        }
-        if (Input.Triggered(ibCancel)) {
-            PlaySystemSound(ssCancel);
-            break;
-        }
-    }
-    Input.Flush();
-    list.Release();
-    return chosen;
 }
 
 bool TLcfBattleScene::ChooseSkill(TLcfgPlayerItem& hero, int32_t command)

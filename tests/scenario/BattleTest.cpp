@@ -1,6 +1,8 @@
 // Battles of the demo fought with scripted input: the stone golem south of
 // the meadow's crossroads, reached from the real new game, beaten, escaped
-// from and lost to, with its battle events; and a random encounter.
+// from and lost to, with its battle events, in wait mode and beside Mira
+// who fights on her own; a potion used in the battle test; and a random
+// encounter.
 
 #include "scenario/WorldScenario.h"
 
@@ -349,6 +351,38 @@ TEST(BattleScenarioTest, MiraFightsOnHerOwnAndTarnByHisCommands)
     ASSERT_EQ(end["scene"], 0) << "back on the field";
     EXPECT_EQ(end["battle"]["result"], 0) << "victory";
     EXPECT_GE(end["battle"]["heroes"][1]["turns"].get<int>(), 2) << "Mira kept acting";
+}
+
+TEST(BattleScenarioTest, APotionChosenFromTheItemListHealsTheHeroItIsAimedAt)
+{
+    // The battle test's party holds 99 of every item usable in battle.
+    // Once the golem has struck: the fourth command (Item), the Potion,
+    // Tarn as its target.
+    TScratch scratch;
+    const std::string input = "200 down\n201\n210 down\n211\n220 down\n221\n240 decision\n241\n"
+                              "280 decision\n281\n320 decision\n321\n";
+    const TPlayerRun run = RunPlayer(scratch, TARNWELL_DEMO_DIR,
+                                     {"--frames", "500", "--input", scratch.Write("input.txt", input), "--dump-state",
+                                      "300:" + scratch.Path("aiming.json"), "--dump-state",
+                                      "500:" + scratch.Path("healed.json"), "BattleTest", "HideTitle", "Window", "3",
+                                      "0", "0", "0"});
+    ASSERT_EQ(run.ExitCode, 0) << run.ErrorOutput;
+    auto potions = [](const nlohmann::json& dump) {
+        for (const nlohmann::json& item : dump["items"])
+            if (item["id"] == 1)
+                return item["count"].get<int>();
+        return 0;
+    };
+    const nlohmann::json aiming = ReadDump(scratch.Path("aiming.json"));
+    const nlohmann::json& hurt = aiming["battle"]["heroes"][0];
+    ASSERT_LT(hurt["hp"].get<int>(), hurt["maxHp"].get<int>()) << "the golem struck first";
+    EXPECT_EQ(aiming["battle"]["phase"], 2) << "the target is being chosen";
+    EXPECT_EQ(potions(aiming), 99);
+    const nlohmann::json healed = ReadDump(scratch.Path("healed.json"));
+    const nlohmann::json& tarn = healed["battle"]["heroes"][0];
+    EXPECT_EQ(tarn["turns"], 1);
+    EXPECT_EQ(tarn["hp"], tarn["maxHp"]) << "50 HP heal the golem's blow";
+    EXPECT_EQ(potions(healed), 98);
 }
 
 TEST(BattleScenarioTest, WalkingTheArchipelagoMeetsItsTroopsAndTheBattleReturnsToTheField)
