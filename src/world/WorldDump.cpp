@@ -1,5 +1,6 @@
 #include "world/WorldDump.h"
 
+#include "data/LD_Map.h"
 #include "world/GameContext.h"
 #include "world/LGD_Event.h"
 #include "world/LGD_Map.h"
@@ -7,6 +8,8 @@
 #include "world/LGD_Ship.h"
 
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace tarnwell {
 
@@ -66,6 +69,25 @@ nlohmann::json DumpEvents(const TLcfgMap& map)
     return events;
 }
 
+// The layers of a map whose generator makes them anew on every entry, so
+// runs can see what it made and compare visits.
+nlohmann::json DumpGeneratedLayers(const TLcfgMap& map)
+{
+    nlohmann::json lower = nlohmann::json::array();
+    nlohmann::json upper = nlohmann::json::array();
+    for (int y = 0; y < map.MapHeight(); ++y) {
+        std::vector<int> lowerRow;
+        std::vector<int> upperRow;
+        for (int x = 0; x < map.MapWidth(); ++x) {
+            lowerRow.push_back(map.LowerTileAt(x, y));
+            upperRow.push_back(map.UpperTileAt(x, y));
+        }
+        lower.push_back(lowerRow);
+        upper.push_back(upperRow);
+    }
+    return {{"lower", lower}, {"upper", upper}};
+}
+
 } // namespace
 
 nlohmann::json DumpWorld(const TGameContext& context)
@@ -87,6 +109,8 @@ nlohmann::json DumpWorld(const TGameContext& context)
         // Back at the title the list still holds the last map's events.
         if (party.MapId != 0)
             world["events"] = DumpEvents(*context.Map);
+        if (party.MapId != 0 && context.MapFile && context.MapFile->Generate)
+            world["generatedLayers"] = DumpGeneratedLayers(*context.Map);
     }
     return world;
 }
