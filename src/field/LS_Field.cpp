@@ -149,27 +149,28 @@ void TLcfFieldScene::SortCharacters()
         list.clear();
     const TLcfgMap& map = *Game.Map;
     TLcfgCharacterList& events = map.Events();
+    // Each event's position is worked out once, for the test and the sort.
     for (size_t i = 0; i < events.Count(); ++i) {
         TLcfgCharacter* event = events.CharacterAt(i);
-        if (event->IsOnScreen())
-            FLayers[std::min<int>(event->Layer, clAbove)].push_back(event);
+        const int x = event->ScreenX();
+        const int y = event->ScreenY();
+        if (TLcfgCharacter::OnScreenAt(x, y))
+            FLayers[std::min<int>(event->Layer, clAbove)].push_back({event, event->Layer, y, x, false});
     }
-    FLayers[clSame].push_back(Game.Party);
+    TLcfgCharacter* party = Game.Party;
+    FLayers[clSame].push_back({party, party->Layer, party->ScreenY(), party->ScreenX(), true});
     for (TLcfgShip* ship : Game.Ships)
         if (ship && ship->IsOnScreen() && !(ship->VehicleKind == vkAirship && ship->Flying))
-            FLayers[clSame].push_back(ship);
-    const TLcfgCharacter* party = Game.Party;
+            FLayers[clSame].push_back({ship, ship->Layer, ship->ScreenY(), ship->ScreenX(), false});
     for (auto& list : FLayers)
-        std::stable_sort(list.begin(), list.end(), [party](const TLcfgCharacter* a, const TLcfgCharacter* b) {
-            if (a->Layer != b->Layer)
-                return a->Layer < b->Layer;
-            const int ay = a->ScreenY();
-            const int by = b->ScreenY();
-            if (ay != by)
-                return ay < by;
-            if ((a == party) != (b == party))
-                return b == party; // the party comes after others at the same height
-            return a->ScreenX() < b->ScreenX();
+        std::stable_sort(list.begin(), list.end(), [](const TPlacedCharacter& a, const TPlacedCharacter& b) {
+            if (a.Layer != b.Layer)
+                return a.Layer < b.Layer;
+            if (a.Y != b.Y)
+                return a.Y < b.Y;
+            if (a.Party != b.Party)
+                return b.Party; // the party comes after others at the same height
+            return a.X < b.X;
         });
 }
 
@@ -213,18 +214,16 @@ void TLcfFieldScene::DrawLayer1Characters(int pixelY)
     // stands higher.
     for (int row = FirstRow; row <= LastRow + 1; ++row) {
         const int top = row * 16 - pixelY;
-        for (TLcfgCharacter* character : FLayers[clSame]) {
-            const int y = character->ScreenY();
-            if (y > top && y <= top + 16)
-                character->Draw(board);
-        }
+        for (const TPlacedCharacter& placed : FLayers[clSame])
+            if (placed.Y > top && placed.Y <= top + 16)
+                placed.Character->Draw(board);
     }
 }
 
-void TLcfFieldScene::DrawDisplayedLayer(const std::vector<TLcfgCharacter*>& list)
+void TLcfFieldScene::DrawDisplayedLayer(const std::vector<TPlacedCharacter>& list)
 {
-    for (TLcfgCharacter* character : list)
-        character->Draw(Screen());
+    for (const TPlacedCharacter& placed : list)
+        placed.Character->Draw(Screen());
 }
 
 void TLcfFieldScene::Draw()

@@ -63,7 +63,15 @@ private:
     void SortCharacters();
     void DrawTiles(int originX, int originY, bool starPass);
     void DrawLayer1Characters(int pixelY);
-    void DrawDisplayedLayer(const std::vector<TLcfgCharacter*>& list);
+    // A character on screen with its sort key, computed once per frame.
+    struct TPlacedCharacter {
+        TLcfgCharacter* Character;
+        int Layer;
+        int Y;
+        int X;
+        bool Party;
+    };
+    void DrawDisplayedLayer(const std::vector<TPlacedCharacter>& list);
     void DrawBattleStartFlash();
     void ChooseSpecialCondition();
     void LeaveMapEffects();
@@ -80,7 +88,7 @@ private:
     TScriptSystem* Scripts;
     bool FCheckingGameOver = false;
     // Characters on screen by layer, sorted for drawing.
-    std::vector<TLcfgCharacter*> FLayers[3];
+    std::vector<TPlacedCharacter> FLayers[3];
 };
 
 } // namespace tarnwell

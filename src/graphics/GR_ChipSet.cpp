@@ -4,6 +4,7 @@
 #include "graphics/AuroraBoard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarnwell {
 
@@ -99,6 +100,15 @@ TNeighbours DecodePattern(int pattern)
 
 constexpr std::array<TPoint, 4> QuarterOffsets{{{0, 0}, {8, 0}, {0, 8}, {8, 8}}};
 
+// Whether the quarters make up one 16 x 16 rectangle of the picture.
+bool Contiguous(const std::array<TPoint, 4>& pieces)
+{
+    for (int q = 1; q < 4; ++q)
+        if (pieces[q] != TPoint{pieces[0].X + QuarterOffsets[q].X, pieces[0].Y + QuarterOffsets[q].Y})
+            return false;
+    return true;
+}
+
 std::array<TPoint, 4> Offset(std::array<TPoint, 4> pieces, TPoint by)
 {
     for (TPoint& piece : pieces)
@@ -174,7 +184,7 @@ TPoint UpperTilePosition(int k)
 
 TLcfChipSetGraphic::TLcfChipSetGraphic()
 {
-    FSheet.SetSize(SheetWidth, SheetHeight);
+    FSheet.SetSize(SheetWidth, SheetHeight + ComposedSlots / (SheetWidth / 16) * 16);
     BuildEntries();
 }
 
@@ -218,6 +228,9 @@ void TLcfChipSetGraphic::LoadChipSetFrom(const TAuroraSheet& picture, const std:
 
 void TLcfChipSetGraphic::BuildEntries()
 {
+    // The picture is new: every composed chip is made again from it.
+    FComposed.assign(ComposedKeys, TComposedChip{});
+    FComposedCount = 0;
     const bool waterSolid = FSheet.IsSolid(TRect::Sized(0, 0, 96, 64)) && FSheet.IsSolid(TRect::Sized(0, 64, 48, 64));
     for (int i = 0; i < 3; ++i)
         FEntries[i] = {0, 0, false, waterSolid, -1};
@@ -260,13 +273,13 @@ void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, i
     if (chipId < 0)
         return;
     if (chipId < crWaterEnd)
-        DrawWater(board, x, y, size, chipId, frameCounter);
+        DrawComposed(board, x, y, size, chipId, WaterPhase(frameCounter));
     else if (chipId >= crAnimatedBase && chipId < crAnimatedEnd) {
         const TChipEntry& entry = FEntries[3 + (chipId - crAnimatedBase) / 50];
         const int frame = (frameCounter / 6) % 4;
         board.StretchDraw(TRect::Sized(x, y, size, size), FSheet, TRect::Sized(entry.X, entry.Y + 16 * frame, 16, 16));
     } else if (chipId >= crAutoTileBase && chipId < crAutoTileEnd)
-        DrawAutoTile(board, x, y, size, chipId);
+        DrawComposed(board, x, y, size, chipId, 0);
     else if (chipId >= crLowerBase && chipId < crLowerEnd)
         DrawTile(board, x, y, size, FEntries[18 + chipId - crLowerBase]);
     else if (chipId >= crUpperBase && chipId < crUpperEnd)
@@ -274,26 +287,59 @@ void TLcfChipSetGraphic::DrawChip(TAuroraBoard& board, int x, int y, int size, i
     // Anything else is no chip: nothing is drawn.
 }
 
-void TLcfChipSetGraphic::DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter)
+std::array<TPoint, 4> TLcfChipSetGraphic::WaterQuarters(int chipId, int phase) const
 {
     const int kind = chipId / 1000;
     const int overrides = (chipId % 1000) / 50;
-    const int pattern = chipId % 50;
-    if (overrides > 15)
-        return; // no such id
-    std::array<TPoint, 4> pieces = WaterPieces(kind, pattern);
+    std::array<TPoint, 4> pieces = WaterPieces(kind, chipId % 50);
     const TPoint overrideBase = kind == wkDeep ? TPoint{0, 96} : TPoint{0, 80};
     for (int q = 0; q < 4; ++q)
         if (overrides & (1 << q))
             pieces[q] = {overrideBase.X + QuarterOffsets[q].X, overrideBase.Y + QuarterOffsets[q].Y};
-    DrawQuarters(board, x, y, size, Offset(pieces, {16 * WaterPhase(frameCounter), 0}));
+    return Offset(pieces, {16 * phase, 0});
 }
 
-void TLcfChipSetGraphic::DrawAutoTile(TAuroraBoard& board, int x, int y, int size, int chipId)
+std::array<TPoint, 4> TLcfChipSetGraphic::AutoTileQuarters(int chipId) const
 {
-    const int index = (chipId - crAutoTileBase) / 50;
-    const TChipEntry& entry = FEntries[6 + index];
-    DrawQuarters(board, x, y, size, AutoTilePieces({entry.X, entry.Y}, chipId % 50));
+    const TChipEntry& entry = FEntries[6 + (chipId - crAutoTileBase) / 50];
+    return AutoTilePieces({entry.X, entry.Y}, chipId % 50);
+}
+
+void TLcfChipSetGraphic::DrawComposed(TAuroraBoard& board, int x, int y, int size, int chipId, int phase)
+{
+    const bool water = chipId < crWaterEnd;
+    if (water && (chipId % 1000) / 50 > 15)
+        return; // no such id
+    const auto pieces = [&] { return water ? WaterQuarters(chipId, phase) : AutoTileQuarters(chipId); };
+    // Other sizes (previews) sample each quarter on its own, as they always have.
+    if (size != 16) {
+        DrawQuarters(board, x, y, size, pieces());
+        return;
+    }
+    TComposedChip& chip =
+        FComposed[water ? chipId * WaterPhases + phase : crWaterEnd * WaterPhases + chipId - crAutoTileBase];
+    if (!chip.Known)
+        chip = Compose(pieces());
+    if (chip.Composed)
+        board.Draw(x, y, FSheet, TRect::Sized(chip.X, chip.Y, 16, 16));
+    else
+        DrawQuarters(board, x, y, size, pieces());
+}
+
+TLcfChipSetGraphic::TComposedChip TLcfChipSetGraphic::Compose(const std::array<TPoint, 4>& pieces)
+{
+    if (Contiguous(pieces))
+        return {static_cast<int16_t>(pieces[0].X), static_cast<int16_t>(pieces[0].Y), true, true};
+    if (FComposedCount == ComposedSlots)
+        return {0, 0, true, false};
+    const int slot = FComposedCount++;
+    const int left = 16 * (slot % (SheetWidth / 16));
+    const int top = ComposedTop + 16 * (slot / (SheetWidth / 16));
+    for (int q = 0; q < 4; ++q)
+        for (int row = 0; row < 8; ++row)
+            std::memcpy(FSheet.ScanLine(top + QuarterOffsets[q].Y + row) + left + QuarterOffsets[q].X,
+                        FSheet.ScanLine(pieces[q].Y + row) + pieces[q].X, 8);
+    return {static_cast<int16_t>(left), static_cast<int16_t>(top), true, true};
 }
 
 void TLcfChipSetGraphic::DrawTile(TAuroraBoard& board, int x, int y, int size, const TChipEntry& entry)
@@ -305,12 +351,8 @@ void TLcfChipSetGraphic::DrawTile(TAuroraBoard& board, int x, int y, int size, c
 
 void TLcfChipSetGraphic::DrawQuarters(TAuroraBoard& board, int x, int y, int size, const std::array<TPoint, 4>& pieces)
 {
-    const TPoint first = pieces[0];
-    bool contiguous = true;
-    for (int q = 1; q < 4; ++q)
-        contiguous = contiguous && pieces[q] == TPoint{first.X + QuarterOffsets[q].X, first.Y + QuarterOffsets[q].Y};
-    if (contiguous) {
-        board.StretchDraw(TRect::Sized(x, y, size, size), FSheet, TRect::Sized(first.X, first.Y, 16, 16));
+    if (Contiguous(pieces)) {
+        board.StretchDraw(TRect::Sized(x, y, size, size), FSheet, TRect::Sized(pieces[0].X, pieces[0].Y, 16, 16));
         return;
     }
     const int half = size / 2;

@@ -4,8 +4,10 @@
 #include "graphics/AuroraSheet.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwell {
 
@@ -77,9 +79,28 @@ private:
     // autotiles 6..17, lower tiles 18..161.
     static constexpr int EntryCount = 162;
 
+    // Where the 16 x 16 picture of a water chip in one animation phase, or
+    // of an autotile chip, is on the sheet: in the chipset's picture when
+    // its quarters lie together there, else in a slot below the picture
+    // that its quarters were copied into when it was first drawn. A map
+    // draws the same few hundred of them every frame, each then in one call.
+    struct TComposedChip {
+        int16_t X = 0;
+        int16_t Y = 0;
+        bool Known = false;    // false: not looked at yet
+        bool Composed = false; // false: every slot was taken, drawn by quarters
+    };
+    static constexpr int ComposedTop = SheetHeight;
+    static constexpr int ComposedSlots = (SheetWidth / 16) * 32;
+    static constexpr int WaterPhases = 3;
+    static constexpr int ComposedKeys = crWaterEnd * WaterPhases + (crAutoTileEnd - crAutoTileBase);
+
     void BuildEntries();
-    void DrawWater(TAuroraBoard& board, int x, int y, int size, int chipId, int frameCounter);
-    void DrawAutoTile(TAuroraBoard& board, int x, int y, int size, int chipId);
+    // The quarters of a water chip (in a phase) or an autotile chip.
+    std::array<TPoint, 4> WaterQuarters(int chipId, int phase) const;
+    std::array<TPoint, 4> AutoTileQuarters(int chipId) const;
+    void DrawComposed(TAuroraBoard& board, int x, int y, int size, int chipId, int phase);
+    TComposedChip Compose(const std::array<TPoint, 4>& pieces);
     void DrawTile(TAuroraBoard& board, int x, int y, int size, const TChipEntry& entry);
     void DrawQuarters(TAuroraBoard& board, int x, int y, int size, const std::array<TPoint, 4>& pieces);
     int WaterPhase(int frameCounter) const;
@@ -91,6 +112,9 @@ private:
     TAuroraSheet FSheet;
     std::array<TChipEntry, EntryCount> FEntries{};
     std::array<TChipEntry, 144> FUpper{};
+    // By water chip id and phase, then by autotile chip id.
+    std::vector<TComposedChip> FComposed;
+    int FComposedCount = 0;
 };
 
 } // namespace tarnwell

@@ -151,9 +151,7 @@ void TLcfgCharacter::Clear()
 
 bool TLcfgCharacter::IsOnScreen() const
 {
-    const int x = ScreenX();
-    const int y = ScreenY();
-    return x >= -32 && x <= 352 && y >= -32 && y <= 272;
+    return OnScreenAt(ScreenX(), ScreenY());
 }
 
 int TLcfgCharacter::ScreenX() const

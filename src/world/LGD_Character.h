@@ -177,6 +177,8 @@ public:
     // ----- geometry and looks -----
     int ScreenX() const;
     int ScreenY() const;
+    // Whether a character at that screen position shows (the test of IsOnScreen).
+    static bool OnScreenAt(int x, int y) { return x >= -32 && x <= 352 && y >= -32 && y <= 272; }
     int TerrainUnder() const;
     int JumpHeight() const;
     int TerrainDisplay() const;

@@ -158,5 +158,38 @@ TEST_F(ChipSetGraphicTest, SolidFlagsAndAliases)
     EXPECT_EQ(Chips.ChipKindAlias(6), -1) << "autotile 0's (16, 0) piece differs from every icon";
 }
 
+// Water and autotile chips drawn at full size are put together once and
+// kept: a new picture must replace them all, and there are more of them
+// (every id in every water phase) than slots to keep them in.
+TEST_F(ChipSetGraphicTest, KeptChipsFollowANewPicture)
+{
+    const std::array<int, 4> water = Draw(16, 24);
+    const std::array<int, 4> autotile = Draw(crAutoTileBase + 5);
+    ASSERT_NE(water, (std::array<int, 4>{99, 99, 99, 99}));
+    ASSERT_NE(autotile, (std::array<int, 4>{98, 98, 98, 98}));
+    TAuroraSheet other;
+    other.SetSize(480, 256);
+    other.Palette = Chips.Sheet().Palette;
+    other.FillRect(TRect::Sized(0, 0, 96, 128), 99);
+    other.FillRect(TRect::Sized(0, 128, 48, 64), 98);
+    other.UpdateColorTable();
+    Chips.LoadChipSetFrom(other, "other");
+    EXPECT_EQ(Draw(16, 24), (std::array<int, 4>{99, 99, 99, 99}));
+    EXPECT_EQ(Draw(crAutoTileBase + 5), (std::array<int, 4>{98, 98, 98, 98}));
+}
+
+TEST_F(ChipSetGraphicTest, ChipsPastTheLastKeptOneStillShowTheirQuarters)
+{
+    // Drawn at twice the size, a chip is sampled quarter by quarter.
+    const auto doubled = [&](int chip, int frame) {
+        Board.Clear();
+        Chips.DrawChip(Board, 0, 0, 32, chip, frame);
+        return std::array<int, 4>{IndexAt(0, 0), IndexAt(16, 0), IndexAt(0, 16), IndexAt(16, 16)};
+    };
+    for (int chip = 0; chip < crAutoTileEnd; chip = chip + 1 == crWaterEnd ? crAutoTileBase : chip + 1)
+        for (int frame : {0, 24, 48})
+            ASSERT_EQ(Draw(chip, frame), doubled(chip, frame)) << "chip " << chip << ", frame " << frame;
+}
+
 } // namespace
 } // namespace tarnwell
