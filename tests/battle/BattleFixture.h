@@ -55,8 +55,11 @@ protected:
             hero.MaxLevel = 99;
             hero.BattleX = 240;
             hero.BattleY = 80 + 40 * id;
+            // 99 levels of 100 HP and 20 of everything else.
             for (int p = 0; p < ParameterCount; ++p)
-                hero.Curves.Put<uint16_t>(static_cast<size_t>(p * 99), static_cast<uint16_t>(p == paMaxHp ? 100 : 20));
+                for (int level = 0; level < 99; ++level)
+                    hero.Curves.Put<uint16_t>(static_cast<size_t>(p * 99 + level),
+                                              static_cast<uint16_t>(p == paMaxHp ? 100 : 20));
         }
         DataBase.Statuses.Add(1).Name = "Dead";
         AddEnemy(1, "Slime", 50, 10);

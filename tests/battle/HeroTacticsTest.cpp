@@ -51,13 +51,6 @@ protected:
     THeroTacticsTest()
     {
         System.SceneNumber = snBattle;
-        // Full curves of 99 levels: 100 HP and 20 of everything else.
-        for (TLcfPlayerItem& hero : DataBase.Players)
-            for (int p = 0; p < ParameterCount; ++p)
-                for (int level = 0; level < 99; ++level)
-                    hero.Curves.Put<uint16_t>(static_cast<size_t>(p * 99 + level),
-                                              static_cast<uint16_t>(p == paMaxHp ? 100 : 20));
-        Heroes.Reset();
         Heroes.AttachBattle(&Sight);
         AddTroop(1, {1, 2}); // Slime 50 HP, Bat 40 HP
         auto setup = Setup(1);
