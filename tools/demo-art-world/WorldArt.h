@@ -2,6 +2,9 @@
 
 #include "ArtCanvas.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace tarnwell::demoart {
 
 // The chipset of the harbour and the archipelago (480 x 256): shallow water
@@ -11,6 +14,19 @@ namespace tarnwell::demoart {
 // crowns and trunks, barrels and fences as upper tiles. The chip numbers the
 // demo's maps use are listed in WorldChipSet.cpp.
 TArtCanvas WorldChipSetArt();
+
+// The chipset of the shifting cave (480 x 256): a rock-mass autotile, wall
+// faces and tops, floor with two variants, and a stalagmite, a boulder and
+// crystals as two-by-two upper objects, all for the random generator. The
+// chip numbers are listed in CaveChipSet.cpp.
+TArtCanvas CaveChipSetArt();
+
+// An autotile block of 48 x 64 at (bx, by): its icon, a plain interior
+// piece (so no other autotile takes it for its own icon), the inner corners,
+// and the 3 x 3 patch. inside(i, j) paints the terrain; where it ends, a
+// band of `outside` (what lies beyond) and a line of `rim` frame it.
+void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(int, int)>& inside, uint8_t rim,
+                   uint8_t outside);
 
 // Eight villagers in one character sheet (288 x 256).
 TArtCanvas WorldPeopleArt();

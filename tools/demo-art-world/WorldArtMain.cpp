@@ -1,5 +1,5 @@
-// Writes the pictures of the demo's harbour and archipelago into a project
-// folder:
+// Writes the pictures of the demo's harbour, archipelago and shifting cave
+// into a project folder:
 //   tarnwell-demo-art-world DIR
 
 #include "WorldArt.h"
@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     try {
         WorldChipSetArt().SavePng(dir + "/ChipSet/WorldTiles.png");
+        CaveChipSetArt().SavePng(dir + "/ChipSet/CaveTiles.png");
         WorldPeopleArt().SavePng(dir + "/CharSet/WorldPeople.png");
         WorldVehiclesArt().SavePng(dir + "/CharSet/WorldVehicles.png");
         return 0;

@@ -149,46 +149,19 @@ void PaintAnimated(TArtCanvas& art)
     }
 }
 
-// An autotile block of 48 x 64: its icon, a plain interior piece (so no
-// other autotile takes it for its own icon), the inner corners, and the
-// 3 x 3 patch whose rim shows the grass around the terrain.
-void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(int, int)>& inside, uint8_t rim)
-{
-    auto paint = [&](int x, int y, int w, int h, auto isOutside) {
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                const int outside = isOutside(i, j);
-                art.Put(bx + x + i, by + y + j, outside == 2 ? uint8_t{Grass} : outside == 1 ? rim : inside(i, j));
-            }
-    };
-    // 2 grass, 1 the terrain's rim, 0 the terrain itself.
-    auto band = [](int distance) { return distance < 2 ? 2 : distance < 3 ? 1 : 0; };
-    auto edgeOf = [&](int w, int h) {
-        return [=](int i, int j) { return band(std::min(std::min(i, w - 1 - i), std::min(j, h - 1 - j))); };
-    };
-    paint(0, 0, 16, 16, edgeOf(16, 16));
-    paint(16, 0, 16, 16, [](int, int) { return 0; });
-    paint(32, 0, 16, 16, [&](int i, int j) {
-        const int di = std::min(i, 15 - i);
-        const int dj = std::min(j, 15 - j);
-        return std::max(di, dj) < 3 ? band(std::min(di, dj) + (std::max(di, dj) == 2 ? 1 : 0)) : 0;
-    });
-    paint(0, 16, 48, 48, edgeOf(48, 48));
-}
-
 void PaintAutoTiles(TArtCanvas& art)
 {
     PaintAutoTile(
-        art, 0, 128, [](int i, int j) { return (i * 7 + j * 3) % 11 == 0 ? DirtDark : Dirt; }, DirtDark);
+        art, 0, 128, [](int i, int j) { return (i * 7 + j * 3) % 11 == 0 ? DirtDark : Dirt; }, DirtDark, Grass);
     PaintAutoTile(
         art, 48, 128, [](int i, int j) { return ((i / 4 + j / 4) % 2 == 0) == ((i + j) % 3 == 0) ? LeafDark : Leaf; },
-        LeafDark);
+        LeafDark, Grass);
     PaintAutoTile(
         art, 0, 192,
         [](int i, int j) {
             return j % 16 < 4 && (i % 16 > 5 && i % 16 < 10) ? Snow : (i + j) % 8 < 4 ? Peak : PeakDark;
         },
-        PeakDark);
+        PeakDark, Grass);
 }
 
 void PaintLowerTiles(TArtCanvas& art)
@@ -246,6 +219,31 @@ void PaintUpperTiles(TArtCanvas& art)
 }
 
 } // namespace
+
+void PaintAutoTile(TArtCanvas& art, int bx, int by, const std::function<uint8_t(int, int)>& inside, uint8_t rim,
+                   uint8_t outside)
+{
+    auto paint = [&](int x, int y, int w, int h, auto isOutside) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const int part = isOutside(i, j);
+                art.Put(bx + x + i, by + y + j, part == 2 ? outside : part == 1 ? rim : inside(i, j));
+            }
+    };
+    // 2 what lies beyond, 1 the terrain's rim, 0 the terrain itself.
+    auto band = [](int distance) { return distance < 2 ? 2 : distance < 3 ? 1 : 0; };
+    auto edgeOf = [&](int w, int h) {
+        return [=](int i, int j) { return band(std::min(std::min(i, w - 1 - i), std::min(j, h - 1 - j))); };
+    };
+    paint(0, 0, 16, 16, edgeOf(16, 16));
+    paint(16, 0, 16, 16, [](int, int) { return 0; });
+    paint(32, 0, 16, 16, [&](int i, int j) {
+        const int di = std::min(i, 15 - i);
+        const int dj = std::min(j, 15 - j);
+        return std::max(di, dj) < 3 ? band(std::min(di, dj) + (std::max(di, dj) == 2 ? 1 : 0)) : 0;
+    });
+    paint(0, 16, 48, 48, edgeOf(48, 48));
+}
 
 TArtCanvas WorldChipSetArt()
 {
