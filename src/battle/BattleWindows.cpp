@@ -4,6 +4,7 @@
 #include "graphics/AuroraBoard.h"
 #include "graphics/GR_System.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarnwell {
@@ -13,6 +14,10 @@ namespace {
 constexpr int NormalColor = 0;
 constexpr int DisabledColor = 3;
 constexpr int LabelColor = 1;
+constexpr int FaceSize = 48;
+constexpr int FacesAcross = 4;
+// Layout 2 gives each member a column this wide.
+constexpr int ColumnWidth = 80;
 
 std::string Format(const char* format, int value)
 {
@@ -90,6 +95,7 @@ void TLcfBattleStatusWindow::Show(int x, int layout, bool small, std::vector<TBa
     Open(x, small ? 172 : 160, width, small ? 68 : 80, false);
     FRows = std::move(rows);
     Count = static_cast<int>(FRows.size());
+    LoadFaces();
     Refresh();
 }
 
@@ -106,8 +112,31 @@ void TLcfBattleStatusWindow::SetRows(std::vector<TBattleStatusRow> rows)
     }
     FRows = std::move(rows);
     Count = static_cast<int>(FRows.size());
+    LoadFaces();
     if (changed)
         Refresh();
+}
+
+// A face is read again only when its picture or cell changed.
+void TLcfBattleStatusWindow::LoadFaces()
+{
+    if (FLayout != 2)
+        return;
+    for (size_t k = 0; k < FFaces.size(); ++k) {
+        TFace& face = FFaces[k];
+        const std::string name = k < FRows.size() ? FRows[k].FaceName : std::string();
+        const int index = k < FRows.size() ? std::max(FRows[k].FaceIndex, 0) : 0;
+        if (name == face.Name && index == face.Index)
+            continue;
+        face.Name = name;
+        face.Index = index;
+        face.Sheet.Release();
+        if (name.empty())
+            continue;
+        face.Sheet.SetSize(FaceSize, FaceSize);
+        SystemGraphic().PictureSource().LoadSheet(face.Sheet, "FaceSet", name,
+                                                  {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
+    }
 }
 
 void TLcfBattleStatusWindow::DrawItem(int x, int y, int index)
@@ -139,22 +168,38 @@ void TLcfBattleStatusWindow::Draw()
     const int d = FSmall ? 2 : 8;
     const int r = FSmall ? 15 : 16;
     if (FLayout == 2) {
-        // Layout 2 shows no window: per member a column of HP, SP and turn gauges.
-        for (size_t k = 0; k < FRows.size(); ++k) {
-            const TBattleStatusRow& row = FRows[k];
-            const int column = FX + 80 * static_cast<int>(k);
-            graphic.DrawGauge(screen, column + 48, FY + d + r, row.MaxHp > 0 ? row.Hp * 25 / row.MaxHp : 0, 0);
-            graphic.DrawNumber(screen, column + 64 - 8 * (static_cast<int>(std::to_string(row.Hp).size()) - 1),
-                               FY + d + r, row.Hp);
-            graphic.DrawGauge(screen, column + 48, FY + d + 2 * r, row.MaxSp > 0 ? row.Sp * 25 / row.MaxSp : 0, 1);
-            graphic.DrawGauge(screen, column + 48, FY + d + 3 * r, row.Gauge / (GaugeMax / 25), 2);
-        }
+        DrawColumns();
         return;
     }
     TLcfWindow::Draw();
     const int gaugeX = FX + (FLayout == 0 ? 176 : 212);
     for (size_t k = 0; k < FRows.size(); ++k)
         graphic.DrawGauge(screen, gaugeX, FY + d + r * static_cast<int>(k), FRows[k].Gauge / (GaugeMax / 25), 2);
+}
+
+// Layout 2 shows no window: per member a column of its face, HP and SP
+// gauges with their numbers, and its time gauge.
+void TLcfBattleStatusWindow::DrawColumns()
+{
+    TAuroraBoard& screen = Host.Screen();
+    TLcfSystemGraphic& graphic = SystemGraphic();
+    const int d = FSmall ? 2 : 8;
+    const int r = FSmall ? 15 : 16;
+    // Numbers end at the same place whatever their digits.
+    const auto numberX = [](int column, int value) {
+        return column + 64 - 8 * (static_cast<int>(std::to_string(value).size()) - 1);
+    };
+    for (size_t k = 0; k < FRows.size(); ++k) {
+        const TBattleStatusRow& row = FRows[k];
+        const int column = FX + ColumnWidth * static_cast<int>(k);
+        if (k < FFaces.size() && FFaces[k].Sheet.Width() > 0)
+            screen.Draw(column, FY + d + r, FFaces[k].Sheet, FFaces[k].Sheet.BoundsRect());
+        graphic.DrawGauge(screen, column + 48, FY + d + r, row.MaxHp > 0 ? row.Hp * 25 / row.MaxHp : 0, 0);
+        graphic.DrawNumber(screen, numberX(column, row.Hp), FY + d + r, row.Hp);
+        graphic.DrawGauge(screen, column + 48, FY + d + 2 * r, row.MaxSp > 0 ? row.Sp * 25 / row.MaxSp : 0, 1);
+        graphic.DrawNumber(screen, numberX(column, row.Sp), FY + d + 2 * r, row.Sp);
+        graphic.DrawGauge(screen, column + 48, FY + d + 3 * r, row.Gauge / (GaugeMax / 25), 2);
+    }
 }
 
 void TLcfBattleStatusWindow::Release()

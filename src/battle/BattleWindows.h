@@ -25,6 +25,8 @@ public:
     void Show(int x, int y, int width, int height, std::vector<TEntry> entries);
     void SetEnabled(int index, bool enabled);
     const std::vector<TEntry>& Entries() const { return FEntries; }
+    // Slides the window sideways.
+    void MoveTo(int x) { FX = x; }
 
     void DrawItem(int x, int y, int index) override;
     void Release() override;
@@ -57,6 +59,9 @@ struct TBattleStatusRow {
     int Hp = 0, MaxHp = 0, Sp = 0, MaxSp = 0;
     int HpColor = 0, SpColor = 0;
     int Gauge = 0;
+    // The hero's face (folder "FaceSet"), shown in layout 2.
+    std::string FaceName;
+    int FaceIndex = 0;
 };
 
 // Names, conditions, HP and SP of every member and their time gauges; the
@@ -70,6 +75,8 @@ public:
     // New values; the texts are redrawn only when they changed.
     void SetRows(std::vector<TBattleStatusRow> rows);
     const std::vector<TBattleStatusRow>& Rows() const { return FRows; }
+    // Slides the window sideways.
+    void MoveTo(int x) { FX = x; }
 
     void DrawItem(int x, int y, int index) override;
     void Draw() override;
@@ -80,9 +87,19 @@ public:
     std::string SpLabel;
 
 private:
+    void LoadFaces();
+    void DrawColumns();
+
     std::vector<TBattleStatusRow> FRows;
     int FLayout = 0;
     bool FSmall = false;
+    // Layout 2's faces by party position, with the name and index each holds.
+    struct TFace {
+        std::string Name;
+        int Index = -1;
+        TAuroraSheet Sheet;
+    };
+    std::array<TFace, 4> FFaces;
 };
 
 } // namespace tarnwell

@@ -370,6 +370,8 @@ void TLcfBattleScene::Update()
                 }
                 CurrentHero = -1;
                 PartyCommandWindow.SetSelectable(false);
+                if (Layout() != 0)
+                    SlideWindows(-1);
                 Phase = 1;
             } else if (Layout() == 0) {
                 CurrentHero = -1;
@@ -381,6 +383,7 @@ void TLcfBattleScene::Update()
         case 1:
             if (Layout() != 0 && Input.Triggered(ibCancel) && CurrentHero < 0) {
                 PlaySystemSound(ssCancel);
+                SlideWindows(1);
                 OpenPartyCommand();
                 break;
             }

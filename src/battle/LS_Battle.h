@@ -154,6 +154,7 @@ private:
     void StartBattle();
     void LoadBackdrop();
     void ClearScreenFlash();
+    void SlideWindows(int direction);
     void PrepareForBattle();
     void PlaceHero(TLcfgPlayerItem& hero, int position, int count);
     void OpenPartyCommand();

@@ -542,6 +542,19 @@ void TLcfBattleScene::Draw()
         Game.System->Graphic().DrawFrameOverlay(board);
 }
 
+// Layouts 1 and 2: the party command and status windows move 8 pixels a
+// frame for 9 frames, left as the fight begins and right on the way back.
+void TLcfBattleScene::SlideWindows(int direction)
+{
+    constexpr int SlideFrames = 9;
+    constexpr int SlideStep = 8;
+    for (int frame = 0; frame < SlideFrames; ++frame) {
+        PartyCommandWindow.MoveTo(PartyCommandWindow.X() + direction * SlideStep);
+        StatusWindow.MoveTo(StatusWindow.X() + direction * SlideStep);
+        RunFrame();
+    }
+}
+
 void TLcfBattleScene::ClearScreenFlash()
 {
     if (Game.Screen)
@@ -734,7 +747,8 @@ void TLcfBattleScene::DrawWindows()
     for (int i = 0; i < Party.MemberCount(); ++i) {
         const TLcfgPlayerItem& hero = *Party.Member(i);
         rows.push_back({hero.GetName(), hero.TopConditionName(), static_cast<int>(hero.TopConditionColor()), hero.Hp,
-                        hero.MaxHp(), hero.Sp, hero.MaxSp(), hero.HpColor(), hero.SpColor(), hero.Gauge});
+                        hero.MaxHp(), hero.Sp, hero.MaxSp(), hero.HpColor(), hero.SpColor(), hero.Gauge,
+                        hero.FaceName(), hero.FaceIndex()});
     }
     if (StatusWindow.IsOpen())
         StatusWindow.SetRows(std::move(rows));

@@ -187,11 +187,13 @@ protected:
         System.SceneNumber = snBattle;
     }
 
+    // One frame of the main loop: input, the scene's update, its drawing
+    // and the frame wait (where scripted input is sampled).
     void Frame()
     {
         Input.Update();
         Battle->Update();
-        Battle->Draw();
+        Battle->DrawFrame();
         ++System.FrameCount;
     }
 
