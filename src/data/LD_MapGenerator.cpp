@@ -269,25 +269,37 @@ void TLcfMapGenerator::Carve(int x, int y, int value)
 
 // ----- anchors: the cells every layout joins up -----
 
+// The closed border and the maze clear the layer's outermost frame, so a
+// layout reaches a cell on it only through the cell one step inward.
+TPoint TLcfMapGenerator::Inward(TPoint cell) const
+{
+    cell.X = cell.X == 0 ? 1 : cell.X == FWidth - 1 ? FWidth - 2 : cell.X;
+    cell.Y = cell.Y == 0 ? 1 : cell.Y == FHeight - 1 ? FHeight - 2 : cell.Y;
+    return cell;
+}
+
 void TLcfMapGenerator::BuildAnchors(TPoint party)
 {
     FAnchors.clear();
+    FStartCells.clear();
     const int events = int(FMap.Events.Count());
     const size_t length = size_t(events) + size_t(FWidth + FHeight) / 100 + 5;
-    for (const TLcfEventItem& event : FMap.Events) {
-        int x = event.X;
-        int y = event.Y;
-        x = x == 0 ? 1 : x == FWidth - 1 ? FWidth - 2 : x;
-        y = y == 0 ? 1 : y == FHeight - 1 ? FHeight - 2 : y;
-        FAnchors.push_back({x, y});
-    }
+    for (const TLcfEventItem& event : FMap.Events)
+        FAnchors.push_back(Inward({event.X, event.Y}));
     while (FAnchors.size() < length)
         FAnchors.push_back({1 + FRandom.Next(FWidth - 2), 2 + FRandom.Next(FHeight - 3)});
+    // The party and the vehicles stand on their very cells, which may lie on
+    // the frame (a save made there, a teleport's target): the layout joins
+    // the cell inward of each, and the lower run links them up.
+    auto start = [&](size_t entry, TPoint cell) {
+        FAnchors[entry] = Inward(cell);
+        FStartCells.push_back(cell);
+    };
     for (int vehicle = svBoat; vehicle <= svAirship; ++vehicle)
         if (FTree.StartPosition.MapId(vehicle) == FMap.Id())
-            FAnchors[size_t(events + vehicle)] = {FTree.StartPosition.X(vehicle), FTree.StartPosition.Y(vehicle)};
+            start(size_t(events + vehicle), {FTree.StartPosition.X(vehicle), FTree.StartPosition.Y(vehicle)});
     if (party.X >= 0 && party.Y >= 0)
-        FAnchors[size_t(events)] = party;
+        start(size_t(events), party);
     for (size_t j = 0; j < length; ++j)
         std::swap(FAnchors[j], FAnchors[size_t(FRandom.Next(int(length)))]);
     // Tiny maps and cells of damaged files would put anchors outside; every
@@ -377,6 +389,11 @@ void TLcfMapGenerator::GenerateLower(int32_t mode, const std::array<uint16_t, 18
                     Work(x, y) = Uncarved;
     for (const TPoint& anchor : FAnchors)
         Carve(anchor.X, anchor.Y, floor);
+    // A start cell on the frame and the cell between it and its anchor.
+    for (const TPoint& cell : FStartCells) {
+        Carve(cell.X, cell.Y, floor);
+        Carve(Inward(cell).X, cell.Y, floor);
+    }
     for (int& cell : FWork)
         if (cell == floor) {
             const int roll = FRandom.Next(16);

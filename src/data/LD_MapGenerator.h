@@ -68,6 +68,7 @@ private:
     bool Carved(int x, int y) const;
     void Carve(int x, int y, int value);
 
+    TPoint Inward(TPoint cell) const;
     void BuildAnchors(TPoint party);
     void GenerateUpper(int32_t mode, const std::array<uint16_t, 18>& tiles);
     void PlaceObject(int x, int y, const uint16_t* object);
@@ -90,6 +91,7 @@ private:
     std::vector<uint16_t> FTiles;
     std::vector<int> FWork; // a tile number once carved, Uncarved before
     std::vector<TPoint> FAnchors;
+    std::vector<TPoint> FStartCells; // the party's and the vehicles' cells
 };
 
 // Both layers of a map, as entering it makes them: the upper layer first,

@@ -194,6 +194,33 @@ TEST(MapGeneratorTest, FloorNextToAnAnchorReachesTheEdgeWithoutTheClosedBorder)
     EXPECT_TRUE(g.IsFloor(0, 4) && g.IsFloor(0, 5) && g.IsFloor(0, 6)) << g.Picture();
 }
 
+// The party on the map's outermost frame (a save made there, a teleport's
+// target) and a vehicle starting on it stay on floor and joined to the
+// layout, though the closed border and the maze clear the frame.
+TEST(MapGeneratorTest, StartCellsOnTheFrameStayJoinedToTheLayout)
+{
+    const TPoint parties[] = {{0, 0}, {21, 0}, {0, 9}, {21, 15}, {7, 0}, {7, 15}};
+    const TPoint event{12, 8};
+    const TPoint ship{21, 7};
+    for (int32_t mode = gmPassages; mode <= gmOpenFloor; ++mode)
+        for (const TPoint party : parties)
+            for (uint64_t seed = 1; seed <= 10; ++seed) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + " party " + std::to_string(party.X) + "," +
+                             std::to_string(party.Y) + " seed " + std::to_string(seed));
+                TGeneratorFixture g(22, 16, mode);
+                g.Map.ClosedBorder = seed % 2 == 0;
+                g.Map.TallWalls = seed % 3 != 0;
+                g.AddEvent(1, event.X, event.Y);
+                g.Tree.StartPosition.Places[svShip] = {3, ship.X, ship.Y};
+                g.Random.Seed(seed);
+                g.Generate(party);
+                const std::vector<bool> reached = g.Reachable(party);
+                EXPECT_TRUE(g.IsFloor(party.X, party.Y)) << g.Picture();
+                EXPECT_TRUE(reached[size_t(event.X + event.Y * 22)]) << g.Picture();
+                EXPECT_TRUE(reached[size_t(ship.X + ship.Y * 22)]) << g.Picture();
+            }
+}
+
 TEST(MapGeneratorTest, AboutThreeFloorCellsInSixteenTakeTheFirstVariant)
 {
     TGeneratorFixture g(60, 60, gmOpenFloor);

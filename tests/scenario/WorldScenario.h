@@ -122,6 +122,9 @@ public:
 
     std::string ScreenshotPath(int at) const { return Scratch.Path("screen" + std::to_string(at) + ".png"); }
 
+    // The copy of the demo the runs play (where their saves go).
+    const std::string& ProjectPath() const { return Project; }
+
 private:
     static TJson ReadProjectJson(const std::string& path)
     {
