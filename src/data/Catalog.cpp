@@ -116,6 +116,8 @@ struct TCatalogBaseItem::TClass {
     const std::type_info* Type;       // the class
     const void* Scanned = nullptr;    // the object the table was learned from
     std::atomic<bool> Checked{false}; // offsets confirmed on a second object
+    // Whether a new object equals a cleared one: -1 not yet known, else 0 or 1.
+    std::atomic<int8_t> BornCleared{-1};
     std::mutex AbsentMutex;
     std::shared_ptr<const TAbsentList> LastAbsent; // the list the last record noted
 
@@ -373,7 +375,10 @@ void TCatalogBaseItem::LoadChunk(uint32_t id, TStreamReader& stream, size_t size
         break;
     case ckArray: {
         const uint8_t* bytes = stream.ReadSpan(size);
-        ArrayOf(field).Bytes.assign(bytes, bytes + size);
+        if (field.Decoder)
+            field.Decoder(*this, bytes, size);
+        else
+            ArrayOf(field).Bytes.assign(bytes, bytes + size);
         break;
     }
     case ckText: {
@@ -401,6 +406,7 @@ void TCatalogBaseItem::LoadChunk(uint32_t id, TStreamReader& stream, size_t size
 
 void TCatalogBaseItem::SaveChunks(TStreamWriter& stream) const
 {
+    BeforeSave();
     // Kept chunks go back between the fields in id order.
     auto unknown = FUnknown.begin();
     auto writeUnknownUpTo = [&](uint64_t id) {
@@ -502,7 +508,7 @@ void TCatalog::LoadFromStream(TStreamReader& stream)
             auto item = FFactory();
             item->SetId(id);
             // A new item holds its defaults already: loading it need not clear it again.
-            item->FBornCleared = item->FClearedOnce;
+            item->FBornCleared = BornCleared(*item);
             FItems.push_back(std::move(item));
             LoadItem(FItems.size() - 1, stream);
             FItems.back()->FBornCleared = false;
@@ -513,6 +519,25 @@ void TCatalog::LoadFromStream(TStreamReader& stream)
         Clear();
         throw;
     }
+}
+
+bool TCatalog::BornCleared(const TCatalogItem& item) const
+{
+    if (item.FClearedOnce)
+        return true;
+    // Learned once per class by comparing a new item with a cleared one: a
+    // constructor that puts the fields at their defaults spares every loaded
+    // item its Clear, and one that does not is caught here instead of
+    // leaving stale values in loaded records.
+    auto& known = TCatalogBaseItem::ClassOf(item).BornCleared;
+    int8_t state = known.load(std::memory_order_relaxed);
+    if (state < 0) {
+        const auto cleared = FFactory();
+        cleared->Clear();
+        state = cleared->ToBytes() == FFactory()->ToBytes() ? 1 : 0;
+        known.store(state, std::memory_order_relaxed);
+    }
+    return state == 1;
 }
 
 void TCatalog::SortLoadedItems()

@@ -140,6 +140,9 @@ struct TCatalogChunk {
     friend bool operator==(const TCatalogChunk&, const TCatalogChunk&) = default;
 };
 
+// Takes an array chunk's bytes in place of its buffer (see DecodeWith).
+using TCatalogDecoder = void (*)(TCatalogBaseItem& record, const uint8_t* bytes, size_t size);
+
 // What lies behind one chunk id; filled by DefineField through one of the
 // Define operations, which also reset the descriptor first.
 struct TCatalogVarData {
@@ -159,6 +162,9 @@ struct TCatalogVarData {
     // Width (1, 2 or 4) and signedness of the elements of a block or array.
     uint8_t ElementSize = 1;
     bool ElementSigned = false;
+    // For an array whose bytes the record keeps in another form: readers hand
+    // the bytes to this instead of copying them into the buffer.
+    TCatalogDecoder Decoder = nullptr;
 
     // The Define operations run once per chunk read or written, so they are
     // inline: the record's DefineField then compiles to a few stores.
@@ -226,6 +232,11 @@ struct TCatalogVarData {
         SetArray(name, field, static_cast<uint32_t>(field.Bytes.size()), sizeof(T), std::is_signed_v<T>);
         OmitEmpty = omitEmpty;
     }
+
+    // After DefineArray: reading decodes the chunk's bytes straight into the
+    // record (an event script into its lines) instead of keeping a copy; the
+    // buffer is then only the packed form the record refreshes in BeforeSave.
+    void DecodeWith(TCatalogDecoder decoder) { Decoder = decoder; }
 
     void DefineRecord(const char* name, TCatalogBaseItem& field) { Reset(ckRecord, name, &field); }
     void DefineList(const char* name, TCatalog& field) { Reset(ckList, name, &field); }
@@ -295,6 +306,9 @@ public:
     // Called by every reader after the last field, for records that derive
     // something from what was read.
     virtual void AfterLoad() {}
+    // Called by every writer (chunks or JSON) before it takes the fields
+    // out, for records whose fields pack something held in another form.
+    virtual void BeforeSave() const {}
 
     // The record's chunk form as bytes.
     TBytes ToBytes() const;
@@ -355,9 +369,10 @@ private:
     // The class's table once asked for; ClassOf checks it against the
     // record's type, so a copy of another class's base part never uses it.
     mutable TClass* FClass = nullptr;
-    // A list loading a brand-new item tells it that its constructor's Clear
-    // already put every field at its default, so the load need not clear it
-    // again (lists of thousands of items are read on every start).
+    // A list loading a brand-new item tells it that its constructor already
+    // put every field at its default (by Clear, or because its class was
+    // found to construct records equal to cleared ones), so the load need
+    // not clear it again (lists of thousands of items are read on every start).
     bool FClearedOnce = false;
     bool FBornCleared = false;
 
@@ -427,6 +442,8 @@ protected:
 private:
     size_t AddIndex(int32_t id);
     void SortLoadedItems();
+    // Whether a new item of this list already holds what Clear would give it.
+    bool BornCleared(const TCatalogItem& item) const;
 
     TItemFactory FFactory;
     const char* FLookupMessage;

@@ -193,7 +193,7 @@ json FieldToJson(const TCatalogVarData& field)
 void RecordFrom(const std::string& path, TCatalogBaseItem& record, const json& value);
 void CatalogFrom(const std::string& path, TCatalog& list, const json& value);
 
-void FieldFromJson(const std::string& path, const TCatalogVarData& field, const json& value)
+void FieldFromJson(const std::string& path, TCatalogBaseItem& record, const TCatalogVarData& field, const json& value)
 {
     switch (field.Kind) {
     case ckInteger:
@@ -220,7 +220,14 @@ void FieldFromJson(const std::string& path, const TCatalogVarData& field, const 
         std::memcpy(field.Data, bytes.data(), bytes.size());
         break;
     }
-    case ckArray: static_cast<TCatalogArray*>(field.Data)->Bytes = ElementsFromJson(path, field, value); break;
+    case ckArray: {
+        TBytes bytes = ElementsFromJson(path, field, value);
+        if (field.Decoder)
+            field.Decoder(record, bytes.data(), bytes.size());
+        else
+            static_cast<TCatalogArray*>(field.Data)->Bytes = std::move(bytes);
+        break;
+    }
     case ckRecord: RecordFrom(path, *static_cast<TCatalogBaseItem*>(field.Data), value); break;
     case ckList: CatalogFrom(path, *static_cast<TCatalog*>(field.Data), value); break;
     case ckNone: break;
@@ -266,7 +273,7 @@ void RecordFrom(const std::string& path, TCatalogBaseItem& record, const json& v
             Fail(at, "no such field");
         TCatalogVarData field;
         record.DefineField(info->Id, field, true);
-        FieldFromJson(at, field, member);
+        FieldFromJson(at, record, field, member);
         read.set(info->Id);
     }
     record.NoteAbsentFields(read);
@@ -309,6 +316,7 @@ std::string TextFromJson(const json& value)
 
 json RecordToJson(const TCatalogBaseItem& record)
 {
+    record.BeforeSave();
     json object = json::object();
     for (const TCatalogFieldInfo& info : record.FieldTable()) {
         const TCatalogVarData field = record.Describe(info.Id);

@@ -113,23 +113,26 @@ void TLcfBaseEventPageItem::BeforeLoad()
     FScriptBytes.Bytes.assign(4, 0);
     FScriptSize = 4;
     Script.Lines.clear();
+    FScriptRead = false;
 }
 
 void TLcfBaseEventPageItem::AfterLoad()
 {
-    Script.DecodeScript(FScriptBytes.Bytes);
+    if (!FScriptRead)
+        Script.DecodeScript(FScriptBytes.Bytes);
 }
 
-void TLcfBaseEventPageItem::SaveToStream(TStreamWriter& stream) const
-{
-    EncodeScriptBytes();
-    TCatalogItem::SaveToStream(stream);
-}
-
-void TLcfBaseEventPageItem::EncodeScriptBytes() const
+void TLcfBaseEventPageItem::BeforeSave() const
 {
     FScriptBytes.Bytes = Script.EncodeScript();
     FScriptSize = static_cast<int32_t>(FScriptBytes.Bytes.size());
+}
+
+void TLcfBaseEventPageItem::DecodeScriptBytes(TCatalogBaseItem& record, const uint8_t* bytes, size_t size)
+{
+    auto& page = static_cast<TLcfBaseEventPageItem&>(record);
+    page.FScriptRead = true;
+    page.Script.DecodeScript(bytes, size);
 }
 
 void TLcfBaseEventPageItem::DefineScriptSize(TCatalogVarData& field)
@@ -140,6 +143,7 @@ void TLcfBaseEventPageItem::DefineScriptSize(TCatalogVarData& field)
 void TLcfBaseEventPageItem::DefineScriptBytes(TCatalogVarData& field)
 {
     field.DefineArray<uint8_t>("scriptBytes", FScriptBytes, FScriptSize);
+    field.DecodeWith(&DecodeScriptBytes);
 }
 
 } // namespace tarnwell

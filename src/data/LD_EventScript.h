@@ -62,9 +62,10 @@ public:
 // events, troop pages). The two chunks holding the byte count and the bytes
 // differ per class: a subclass describes them with DefineScriptSize and
 // DefineScriptBytes. `Script` is the record's content; the chunk fields are
-// its packed form, refreshed whenever the record is written and decoded into
-// `Script` whenever it is read (from chunks or JSON). A fresh record holds
-// the one empty line already.
+// its packed form, refreshed whenever the record is written. Reading (from
+// chunks or JSON) decodes the script bytes straight into `Script`, so a
+// loaded game holds its scripts once, as lines. A fresh record holds the one
+// empty line already.
 class TLcfBaseEventPageItem : public TCatalogItem {
 public:
     TLcfEventScriptList Script{{TLcfEventScriptLine{}}};
@@ -72,23 +73,28 @@ public:
     // Fields to their defaults; the script becomes the one empty line of a
     // fresh page (bytes 00 00 00 00).
     void Clear() override;
-    // Clear, but the script is left empty for AfterLoad to decode.
+    // Clear, but the script is left empty for the script chunk to fill.
     void BeforeLoad() override;
-    // Decodes the script read; EStreamReadError when its bytes end inside a line.
+    // A record read without script bytes gets the fresh page's empty line.
     void AfterLoad() override;
-    void SaveToStream(TStreamWriter& stream) const override;
-
     // Packs `Script` into the chunk fields.
-    void EncodeScriptBytes() const;
+    void BeforeSave() const override;
 
 protected:
     void DefineScriptSize(TCatalogVarData& field);
     void DefineScriptBytes(TCatalogVarData& field);
 
 private:
-    // The packed form is a cache of `Script`, so writing a const record may refresh it.
+    // Reading the script chunk: its bytes become `Script`; EStreamReadError
+    // when they end inside a line.
+    static void DecodeScriptBytes(TCatalogBaseItem& record, const uint8_t* bytes, size_t size);
+
+    // The packed form is a cache of `Script`, so writing a const record may
+    // refresh it. Reading leaves it at the fresh page's bytes: they are what
+    // a file without the script chunk is compared against when written back.
     mutable int32_t FScriptSize = 4;
     mutable TCatalogArray FScriptBytes{TBytes(4, 0)};
+    bool FScriptRead = false;
 };
 
 } // namespace tarnwell

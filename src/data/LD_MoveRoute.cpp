@@ -62,7 +62,10 @@ void TLcfMoveRoute::DefineField(uint32_t id, TCatalogVarData& field, bool readin
 {
     switch (id) {
     case 0x0B: field.DefineInteger("size", FSize, 0); break;
-    case 0x0C: field.DefineArray<uint8_t>("commandBytes", FBytes, FSize); break;
+    case 0x0C:
+        field.DefineArray<uint8_t>("commandBytes", FBytes, FSize);
+        field.DecodeWith(&DecodeCommandBytes);
+        break;
     case 0x15: field.DefineFlag("repeat", Repeat, true); break;
     case 0x16: field.DefineFlag("skipImpossible", SkipImpossible, false); break;
     }
@@ -74,16 +77,10 @@ void TLcfMoveRoute::Clear()
     Commands.clear();
 }
 
-void TLcfMoveRoute::SaveToStream(TStreamWriter& stream) const
-{
-    EncodeRoute();
-    TCatalogBaseItem::SaveToStream(stream);
-}
-
-void TLcfMoveRoute::DecodeRoute()
+void TLcfMoveRoute::DecodeRoute(const uint8_t* bytes, size_t size)
 {
     Commands.clear();
-    TStreamReader stream(FBytes.Bytes);
+    TStreamReader stream(bytes, size);
     try {
         while (!stream.AtLimit())
             Commands.push_back(ReadCommand(stream));
@@ -107,7 +104,12 @@ void TLcfMoveRoute::SetRoute(const uint8_t* bytes, size_t count)
 {
     FBytes.Bytes.assign(bytes, bytes + count);
     FSize = static_cast<int32_t>(count);
-    DecodeRoute();
+    DecodeRoute(FBytes.Bytes.data(), FBytes.Bytes.size());
+}
+
+void TLcfMoveRoute::DecodeCommandBytes(TCatalogBaseItem& record, const uint8_t* bytes, size_t size)
+{
+    static_cast<TLcfMoveRoute&>(record).DecodeRoute(bytes, size);
 }
 
 bool TLcfMoveRoute::SameCommands(const TLcfMoveRoute& other) const

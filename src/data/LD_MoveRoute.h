@@ -74,13 +74,9 @@ public:
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
     void Clear() override;
-    // Decodes the commands read (DecodeRoute).
-    void AfterLoad() override { DecodeRoute(); }
-    void SaveToStream(TStreamWriter& stream) const override;
+    // Packs `Commands` (EncodeRoute).
+    void BeforeSave() const override { EncodeRoute(); }
 
-    // The packed command chunk into `Commands`; EStreamReadError when the
-    // bytes end inside a command (the command list is then empty).
-    void DecodeRoute();
     // `Commands` into the packed command chunk and its size; answers the bytes.
     const TBytes& EncodeRoute() const;
     // Replaces the route's commands by the ones packed in the bytes (the
@@ -91,6 +87,13 @@ public:
     bool SameCommands(const TLcfMoveRoute& other) const;
 
 private:
+    // The packed commands into `Commands`; EStreamReadError when the bytes
+    // end inside a command (the command list is then empty). Reading the
+    // command chunk comes here directly, so a loaded route holds its
+    // commands once.
+    void DecodeRoute(const uint8_t* bytes, size_t size);
+    static void DecodeCommandBytes(TCatalogBaseItem& record, const uint8_t* bytes, size_t size);
+
     // The packed form is a cache of `Commands`, refreshed when written.
     mutable int32_t FSize = 0;
     mutable TCatalogArray FBytes;

@@ -376,6 +376,39 @@ TEST(CatalogDamage, AListThatFailsIsLeftEmpty)
     EXPECT_EQ(list.Count(), 0u);
 }
 
+// Items whose constructor leaves a field off its default (7, given by the
+// table) and items whose constructor matches the table.
+class TOffDefaultItem : public TCatalogItem {
+public:
+    int32_t Value = 3;
+    void DefineField(uint32_t id, TCatalogVarData& field, bool) override
+    {
+        if (id == 0x01)
+            field.DefineInteger("value", Value, 7);
+    }
+};
+class TAtDefaultItem : public TOffDefaultItem {
+public:
+    TAtDefaultItem() { Value = 7; }
+};
+
+TEST(CatalogList, LoadedItemsHoldTheTableDefaultsWhateverTheirConstructorDid)
+{
+    // Item 1 lacks the chunk, item 2 has it: both must read as in the file.
+    const TBytes bytes{0x02, 0x01, 0x00, 0x02, 0x01, 0x01, 0x05, 0x00};
+    TCatalogList<TOffDefaultItem> off("");
+    Read(off, bytes);
+    EXPECT_EQ(off.Items(0)->Value, 7);
+    EXPECT_EQ(off.Items(1)->Value, 5);
+    TCatalogList<TAtDefaultItem> at("");
+    Read(at, bytes);
+    EXPECT_EQ(at.Items(0)->Value, 7);
+    EXPECT_EQ(at.Items(1)->Value, 5);
+    // A second load over the first clears again.
+    Read(at, TBytes{0x01, 0x01, 0x00});
+    EXPECT_EQ(at.Items(0)->Value, 7);
+}
+
 TEST(CatalogList, ItemsAreHeldInIdOrder)
 {
     // Stored as 3, 1.

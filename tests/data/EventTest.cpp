@@ -187,6 +187,25 @@ TEST(EventPage, ReadsItsFieldsAndScriptAndWritesThemBack)
     EXPECT_EQ(read.Script, page.Script);
 }
 
+TEST(EventPage, APageReadWithoutScriptHoldsTheEmptyLineAndWritesBackWithoutIt)
+{
+    TLcfEventPageItem source;
+    source.Script.Lines = {{10110, 0, "Hello", {1, 2}}};
+    TLcfEventPageItem page;
+    const TBytes withScript = source.ToBytes();
+    TStreamReader first(withScript);
+    page.LoadFromStream(first);
+    ASSERT_EQ(page.Script, source.Script);
+
+    // Read over the page: nothing of the last script may stay.
+    const TBytes bytes = Join({Chunk(0x17, Bytes({4})), IntegerChunk(0x33, 4), Bytes({0})});
+    TStreamReader stream(bytes);
+    page.LoadFromStream(stream);
+    ASSERT_EQ(page.Script.Count(), 1u);
+    EXPECT_EQ(page.Script.Lines[0], TLcfEventScriptLine{});
+    EXPECT_EQ(page.ToBytes(), bytes);
+}
+
 TEST(EventPage, AConditionWithoutHeroChunkMeansHeroOne)
 {
     // Files rely on this: hero 0 is not written, and no chunk reads as 1.
