@@ -464,8 +464,31 @@ void TCatalogBaseItem::SaveField(uint32_t id, const TCatalogVarData& field, TStr
 
 // --- TCatalog ----------------------------------------------------------------
 
-TCatalog::TCatalog(TItemFactory factory, const char* lookupMessage) : FFactory(factory), FLookupMessage(lookupMessage)
+TCatalog::TCatalog(TItemFactory factory, const char* lookupMessage, const TItemLayout* layout)
+    : FFactory(factory), FLookupMessage(lookupMessage), FLayout(layout)
 {
+}
+
+TCatalog::TItemPtr TCatalog::MakeLoadedItem(uint32_t count)
+{
+    if (!FLayout)
+        return MakeItem();
+    if (FBlockNext == FBlockEnd) {
+        // The first block takes a few items, each next one as many as all
+        // before it up to a size that keeps the unused end of the last block
+        // small, and never more than the list says it still holds.
+        constexpr size_t FirstBlock = 16;
+        constexpr size_t LargestBlock = 64 * 1024;
+        const size_t made = FItems.size();
+        const size_t largest = std::max<size_t>(LargestBlock / FLayout->Size, 1);
+        const size_t items = std::min({std::max(made, FirstBlock), largest, count - made});
+        FBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(items * FLayout->Size));
+        FBlockNext = FBlocks.back().get();
+        FBlockEnd = FBlockNext + items * FLayout->Size;
+    }
+    TItemPtr item(FLayout->ConstructAt(FBlockNext), TItemDeleter{true});
+    FBlockNext += FLayout->Size;
+    return item;
 }
 
 void TCatalog::LoadItem(size_t index, TStreamReader& stream)
@@ -500,12 +523,28 @@ void TCatalog::LoadFromStream(TStreamReader& stream)
         FItems.reserve(count);
         // Items are taken in file order and put in id order once at the end:
         // inserting each one in place would cost the square of the count for
-        // a file whose ids run backwards.
+        // a file whose ids run backwards. Items in ascending order, as every
+        // editor writes them, are made in blocks. Past the first id out of
+        // order each item is made on its own, and one whose id is among the
+        // ordered ones is read over that item: a block's item cannot be freed
+        // alone, and a crafted list repeating its ids must not cost twice.
         bool ordered = true;
+        size_t inOrder = 0; // the ordered items at the front
         for (uint32_t i = 0; i < count; ++i) {
             const auto id = static_cast<int32_t>(ReadBer(stream));
             ordered = ordered && (FItems.empty() || id > FItems.back()->Id());
-            auto item = FFactory();
+            if (!ordered) {
+                const auto end = FItems.begin() + static_cast<ptrdiff_t>(inOrder);
+                const auto at = std::lower_bound(FItems.begin(), end, id,
+                                                 [](const auto& item, int32_t key) { return item->Id() < key; });
+                if (at != end && (*at)->Id() == id) {
+                    LoadItem(static_cast<size_t>(at - FItems.begin()), stream);
+                    continue;
+                }
+            } else {
+                ++inOrder;
+            }
+            TItemPtr item = ordered ? MakeLoadedItem(count) : MakeItem();
             item->SetId(id);
             // A new item holds its defaults already: loading it need not clear it again.
             item->FBornCleared = BornCleared(*item);
@@ -591,7 +630,7 @@ TCatalogItem& TCatalog::Lookup(int32_t id) const
 size_t TCatalog::AddIndex(int32_t id)
 {
     auto make = [&] {
-        auto item = FFactory();
+        TItemPtr item = MakeItem();
         item->SetId(id);
         return item;
     };

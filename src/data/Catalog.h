@@ -58,8 +58,10 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -395,8 +397,16 @@ private:
 class TCatalog {
 public:
     using TItemFactory = std::unique_ptr<TCatalogItem> (*)();
+    // How to make an item of the list's class in storage the list provides:
+    // its size (a multiple of its alignment) and a constructor in place.
+    struct TItemLayout {
+        size_t Size;
+        TCatalogItem* (*ConstructAt)(void* place);
+    };
 
-    TCatalog(TItemFactory factory, const char* lookupMessage);
+    // With a layout, the items a load reads are made in a few blocks instead
+    // of one allocation each (lists of thousands are read on every start).
+    TCatalog(TItemFactory factory, const char* lookupMessage, const TItemLayout* layout = nullptr);
     virtual ~TCatalog() = default;
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
@@ -409,7 +419,12 @@ public:
     virtual void LoadFromStream(TStreamReader& stream);
     virtual void SaveToStream(TStreamWriter& stream) const;
 
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FBlocks.clear();
+        FBlockNext = FBlockEnd = nullptr;
+    }
     size_t Count() const { return FItems.size(); }
     // The item at a 0-based index, none past the end.
     TCatalogItem* Items(size_t index) const;
@@ -434,8 +449,22 @@ public:
 
     bool SameAs(const TCatalog& other) const;
 
+private:
+    // Items made in a block are only destroyed there; the block goes with Clear.
+    struct TItemDeleter {
+        bool InBlock = false;
+        void operator()(TCatalogItem* item) const
+        {
+            if (InBlock)
+                item->~TCatalogItem();
+            else
+                delete item;
+        }
+    };
+    using TItemPtr = std::unique_ptr<TCatalogItem, TItemDeleter>;
+
 protected:
-    using TItemIterator = std::vector<std::unique_ptr<TCatalogItem>>::const_iterator;
+    using TItemIterator = std::vector<TItemPtr>::const_iterator;
     TItemIterator ItemsBegin() const { return FItems.begin(); }
     TItemIterator ItemsEnd() const { return FItems.end(); }
 
@@ -444,17 +473,28 @@ private:
     void SortLoadedItems();
     // Whether a new item of this list already holds what Clear would give it.
     bool BornCleared(const TCatalogItem& item) const;
+    TItemPtr MakeItem() const { return TItemPtr(FFactory().release()); }
+    // The next item of a load of `count`, from the current block or a new one.
+    TItemPtr MakeLoadedItem(uint32_t count);
 
     TItemFactory FFactory;
     const char* FLookupMessage;
-    std::vector<std::unique_ptr<TCatalogItem>> FItems;
+    const TItemLayout* FLayout;
+    // Storage of loaded items: blocks that grow with what the file really
+    // holds, so a count larger than the items in the file costs at most the
+    // unused end of one block.
+    std::vector<std::unique_ptr<std::byte[]>> FBlocks;
+    std::byte* FBlockNext = nullptr; // the free part of the last block
+    std::byte* FBlockEnd = nullptr;
+    // Declared after the blocks: items are destroyed before their storage.
+    std::vector<TItemPtr> FItems;
 };
 
 // A list whose items are of class T; the typed face of TCatalog.
 template <class T>
 class TCatalogList : public TCatalog {
 public:
-    explicit TCatalogList(const char* lookupMessage) : TCatalog(&Create, lookupMessage) {}
+    explicit TCatalogList(const char* lookupMessage) : TCatalog(&Create, lookupMessage, &Layout()) {}
 
     T* Items(size_t index) const { return static_cast<T*>(TCatalog::Items(index)); }
     T* Find(int32_t id) const { return static_cast<T*>(TCatalog::Find(id)); }
@@ -483,6 +523,14 @@ public:
 
 private:
     static std::unique_ptr<TCatalogItem> Create() { return std::make_unique<T>(); }
+    static TCatalogItem* ConstructAt(void* place) { return new (place) T(); }
+    static const TItemLayout& Layout()
+    {
+        // Blocks come from new[], aligned for any ordinary type.
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        static constexpr TItemLayout layout{sizeof(T), &ConstructAt};
+        return layout;
+    }
 };
 
 } // namespace tarnwell
