@@ -4,12 +4,14 @@ namespace tarnwell {
 
 namespace {
 
-void ReadLine(TStreamReader& stream, TLcfEventScriptLine& line)
+void ReadLine(TStreamReader& stream, std::vector<TLcfEventScriptLine>& lines)
 {
-    line.Code = static_cast<int32_t>(ReadBer(stream));
-    line.Indent = static_cast<int32_t>(ReadBer(stream));
+    const auto code = static_cast<int32_t>(ReadBer(stream));
+    const auto indent = static_cast<int32_t>(ReadBer(stream));
     const uint32_t length = ReadBer(stream);
-    line.Text.assign(reinterpret_cast<const char*>(stream.ReadSpan(length)), length);
+    const auto* text = reinterpret_cast<const char*>(stream.ReadSpan(length));
+    // Made whole in place: most texts fit inside the string itself.
+    TLcfEventScriptLine& line = lines.emplace_back(code, indent, std::string(text, length));
     const uint32_t count = ReadBer(stream);
     // Each parameter takes at least one byte: a larger count is damage, and
     // must not turn into a huge allocation.
@@ -68,7 +70,7 @@ void TLcfEventScriptList::DecodeScript(const uint8_t* bytes, size_t size)
     TStreamReader stream(bytes, size);
     try {
         while (!stream.AtLimit())
-            ReadLine(stream, Lines.emplace_back());
+            ReadLine(stream, Lines);
     } catch (...) {
         Lines.clear();
         throw;

@@ -9,6 +9,17 @@ EStreamReadError::EStreamReadError(const std::string& detail)
 {
 }
 
+void TStreamReader::FailEnd() const
+{
+    Fail("the data ends early");
+}
+
+void TStreamReader::FailRequire(size_t count) const
+{
+    Fail("a size of " + std::to_string(count) + " bytes runs past the " + std::to_string(FLimit - FPos) +
+         " bytes left");
+}
+
 void TStreamReader::FailSeek(size_t position) const
 {
     Fail("a position of " + std::to_string(position) + " lies past the end at " + std::to_string(FLimit));

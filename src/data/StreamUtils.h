@@ -54,8 +54,8 @@ public:
 
     uint8_t ReadByte()
     {
-        if (FPos >= FLimit)
-            Fail("the data ends early");
+        if (FPos >= FLimit) [[unlikely]]
+            FailEnd();
         return FData[FPos++];
     }
 
@@ -78,14 +78,17 @@ public:
     // Checks that count bytes are left before the limit; answers count.
     size_t Require(size_t count) const
     {
-        if (count > FLimit - FPos)
-            Fail("a size of " + std::to_string(count) + " bytes runs past the " + std::to_string(FLimit - FPos) +
-                 " bytes left");
+        if (count > FLimit - FPos) [[unlikely]]
+            FailRequire(count);
         return count;
     }
 
     [[noreturn]] void Fail(const std::string& what) const;
+    // The failures of the inline reads, kept out of line so every read that
+    // succeeds stays a compare and a load.
     [[noreturn]] void FailSeek(size_t position) const;
+    [[noreturn]] void FailEnd() const;
+    [[noreturn]] void FailRequire(size_t count) const;
 
     // Narrows the limit to the next `size` bytes while it lives; the previous
     // limit comes back on destruction, even when reading throws.
