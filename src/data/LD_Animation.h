@@ -15,13 +15,15 @@ public:
     int32_t Frame = 0; // 1-based
     TLcfSound Sound;
     uint8_t FlashScope = 0; // 0 none, 1 the target, 2 the screen
-    int32_t FlashRed = 0;   // 0..31
-    int32_t FlashGreen = 0;
-    int32_t FlashBlue = 0;
-    int32_t FlashStrength = 0;
+    int32_t FlashRed = 31;  // 0..31
+    int32_t FlashGreen = 31;
+    int32_t FlashBlue = 31;
+    int32_t FlashStrength = 31;
     int32_t Shake = 0; // 0 none, 1 the target, 2 the screen
 
-    TLcfAnimationTimingItem() { Clear(); }
+    // The members start at the chunk defaults: animations hold thousands of
+    // timings and cells, and a list loading them need not clear them again.
+    TLcfAnimationTimingItem() = default;
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 };
 
@@ -33,18 +35,18 @@ public:
 // One picture cell drawn in a frame.
 class TLcfAnimationCellItem : public TCatalogItem {
 public:
-    bool Visible = false;
+    bool Visible = true;
     int32_t Cell = 0; // 0..24
     int32_t X = 0;    // pixels from the centre point
     int32_t Y = 0;
-    int32_t Zoom = 0; // percent
-    int32_t Red = 0;  // tone percent
-    int32_t Green = 0;
-    int32_t Blue = 0;
-    int32_t Saturation = 0;
+    int32_t Zoom = 100; // percent
+    int32_t Red = 100;  // tone percent
+    int32_t Green = 100;
+    int32_t Blue = 100;
+    int32_t Saturation = 100;
     int32_t Transparency = 0; // percent
 
-    TLcfAnimationCellItem() { Clear(); }
+    TLcfAnimationCellItem() = default; // members start at the chunk defaults
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 };
 

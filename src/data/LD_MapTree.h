@@ -17,9 +17,9 @@ namespace tarnwell {
 // A troop that can be met at random.
 class TLcfEncountItem : public TCatalogItem {
 public:
-    int32_t Troop = 0;
+    int32_t Troop = 1; // what Clear gives (see there)
 
-    TLcfEncountItem() { Clear(); }
+    TLcfEncountItem() = default;
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
     void Clear() override;
 };
@@ -65,7 +65,9 @@ public:
     // Set while a generated copy of this map lies in the temporary folder (not stored).
     bool TempCopy = false;
 
-    TLcfMapTreeItem() { Clear(); }
+    // The members start at the chunk defaults, so loading a tree of
+    // thousands of nodes clears none of them again.
+    TLcfMapTreeItem() = default;
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 
     // Whether the cell lies in the area's rectangle.

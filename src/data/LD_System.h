@@ -18,13 +18,15 @@ inline constexpr const char* NoSoundName = "(OFF)";
 // A piece of music from folder "Music".
 class TLcfMusic : public TCatalogBaseItem {
 public:
-    std::string Name;
-    int32_t FadeIn = 0;  // milliseconds
-    int32_t Volume = 0;  // percent
-    int32_t Tempo = 0;   // percent
-    int32_t Balance = 0; // 0 left, 50 centre, 100 right
+    std::string Name = NoSoundName;
+    int32_t FadeIn = 0;   // milliseconds
+    int32_t Volume = 100; // percent
+    int32_t Tempo = 100;  // percent
+    int32_t Balance = 50; // 0 left, 50 centre, 100 right
 
-    TLcfMusic() { Clear(); }
+    // The members start at the chunk defaults: music and sounds sit in
+    // thousands of records.
+    TLcfMusic() = default;
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 
     bool IsOff() const { return Name == NoSoundName; }
@@ -38,12 +40,12 @@ public:
 // A sound effect from folder "Sound".
 class TLcfSound : public TCatalogBaseItem {
 public:
-    std::string Name;
-    int32_t Volume = 0;
-    int32_t Tempo = 0;
-    int32_t Balance = 0;
+    std::string Name = NoSoundName;
+    int32_t Volume = 100;
+    int32_t Tempo = 100;
+    int32_t Balance = 50;
 
-    TLcfSound() { Clear(); }
+    TLcfSound() = default; // members start at the chunk defaults
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
 
     bool IsOff() const { return Name == NoSoundName; }

@@ -2,6 +2,7 @@
 // tables store in special ways, lookups, and damaged or missing files.
 
 #include "data/DataBaseObj.h"
+#include "data/LD_MapTree.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,27 @@ std::string ErrorOf(const std::function<void()>& action)
         return error.what();
     }
     return "no error";
+}
+
+// Records made by the thousand start from their member initialisers, not
+// from Clear: both must agree.
+template <class... T>
+void ExpectFreshEqualsCleared()
+{
+    (
+        [] {
+            T fresh;
+            T cleared;
+            cleared.Clear();
+            EXPECT_EQ(fresh.ToBytes(), cleared.ToBytes()) << typeid(T).name();
+        }(),
+        ...);
+}
+
+TEST(Database, RecordsMadeWithoutClearEqualClearedOnes)
+{
+    ExpectFreshEqualsCleared<TLcfMusic, TLcfSound, TLcfAnimationTimingItem, TLcfAnimationCellItem, TLcfEncountItem,
+                             TLcfMapTreeItem>();
 }
 
 TEST(Database, ASignatureOnlyFileGivesOneDefaultItemPerList)
