@@ -9,6 +9,7 @@
 
 #include "core/Geometry.h"
 #include "graphics/AuroraSheet.h"
+#include "graphics/GR_Animation.h"
 
 #include <array>
 #include <optional>
@@ -49,6 +50,12 @@ struct THeroStage {
     int TargetMode = 0; // 0 the target, 1 the enemies' middle, 2 every enemy, 3 each enemy in turn
     int FlightTime = 40;
     std::vector<TPoint> Projectiles;
+    // The battle animation the pose is shown as (0 none), the pose and
+    // facing it was started for, and its counter (one a frame).
+    int32_t PoseAnimation = 0;
+    int PoseAnimationPose = -1;
+    int PoseAnimationFacing = 0;
+    int PoseAnimationCounter = 0;
 };
 
 // Both facings of a strip of three cells.
@@ -70,6 +77,8 @@ public:
     // The weapon's and the projectile's strip of a hand, or null.
     TAuroraSheet* Weapon(int hand, int facing);
     TAuroraSheet* Projectile(int hand, int facing);
+    // The battle animation a pose is shown as instead of its picture.
+    TLcfAnimationGraphic& PoseAnimation() { return FPoseAnimation; }
 
 private:
     void LoadWeapon(const TAssetPictures& pictures, const TLcfDataBase& dataBase, int32_t set, int hand,
@@ -78,6 +87,7 @@ private:
     std::array<TFacingSheets, BattlerPoseCount> FPoses;
     std::array<TFacingSheets, 2> FWeapons;
     std::array<TFacingSheets, 2> FProjectiles;
+    TLcfAnimationGraphic FPoseAnimation;
 };
 
 // The battler-set pose a hero's pose code shows (facing 1 swaps the two

@@ -228,6 +228,10 @@ private:
     std::vector<TLcfgUnitItem*> AnimationTargets(bool heroSide, int target) const;
     void DrawAnimation(bool heroSide);
     void LoadBattleGraphics(const TLcfgPlayerItem& hero, THeroBattleGraphics& graphics);
+    int ShownPose(const TLcfgPlayerItem& hero) const;
+    int32_t PoseAnimationOf(const TLcfgPlayerItem& hero) const;
+    void StepPoseAnimation(TLcfgPlayerItem& hero);
+    bool PoseOver(const TLcfgPlayerItem& hero);
     void StartActionPose(TLcfgPlayerItem& hero);
     void UpdatePose(TLcfgPlayerItem& hero);
     void WalkTo(TLcfgPlayerItem& hero, int counts);

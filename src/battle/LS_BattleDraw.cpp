@@ -196,6 +196,82 @@ void TLcfBattleScene::LoadBattleGraphics(const TLcfgPlayerItem& hero, THeroBattl
     // Only a hero who fights with two weapons holds one in the second hand.
     const int32_t second = hero.TwoWeapons ? hero.EquippedItem(esShield) : 0;
     graphics.Load(*pictures, *Game.DataBase, hero.BattlerSet(), {hero.EquippedItem(esWeapon), second});
+    graphics.PoseAnimation().SetPictures(*pictures);
+    graphics.PoseAnimation().SetSoundPlayer([this](const TLcfSound& sound) { Game.System->PlaySound(sound); });
+}
+
+// The battler-set pose a hero's pose code shows now.
+int TLcfBattleScene::ShownPose(const TLcfgPlayerItem& hero) const
+{
+    int castPose = 0;
+    if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
+        if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
+            castPose = data->Pose;
+    int conditionPose = 0;
+    if (const TLcfStatusItem* condition = Game.DataBase->Statuses.Find(hero.TopCondition()))
+        conditionPose = condition->BattlerPose;
+    return BattlerPoseFor(hero.Pose, hero.Facing, castPose, conditionPose);
+}
+
+// The battle animation the hero's pose is shown as, 0 for its picture: the
+// set's pose may be one, and so may a weapon's strike.
+int32_t TLcfBattleScene::PoseAnimationOf(const TLcfgPlayerItem& hero) const
+{
+    const int pose = ShownPose(hero);
+    const TLcfAnimation2Item* set = Game.DataBase->BattlerAnimations.Find(hero.BattlerSet());
+    if (const TLcfBattleMyCharacterItem* entry = set && pose >= 0 ? set->Poses.Find(pose + 1) : nullptr;
+        entry && entry->ShownAsAnimation != 0)
+        return entry->Animation;
+    if (hero.Pose == hpStrike || hero.Pose == hpStrikeSecond)
+        if (const TLcfCBADataItem* data = HandData(*Game.DataBase, hero, hero.Pose == hpStrikeSecond ? 1 : 0);
+            data && data->ShownAsAnimation == 1)
+            return data->Animation;
+    return 0;
+}
+
+// One count of the pose's animation: a new pose, facing or animation starts
+// it again; at its end a strike or defence holds its last frame and any
+// other pose plays it again.
+void TLcfBattleScene::StepPoseAnimation(TLcfgPlayerItem& hero)
+{
+    const int position = PositionOf(hero);
+    if (position < 0 || position >= static_cast<int>(HeroGraphics.size()))
+        return;
+    THeroStage& stage = StageOf(hero);
+    TLcfAnimationGraphic& graphic = HeroGraphics[static_cast<size_t>(position)].PoseAnimation();
+    const int32_t animation = PoseAnimationOf(hero);
+    if (animation != stage.PoseAnimation || hero.Pose != stage.PoseAnimationPose ||
+        hero.Facing != stage.PoseAnimationFacing) {
+        stage.PoseAnimation = animation;
+        stage.PoseAnimationPose = hero.Pose;
+        stage.PoseAnimationFacing = hero.Facing;
+        stage.PoseAnimationCounter = 0;
+        graphic.Setup(animation > 0 ? Game.DataBase->Animations.Find(animation) : nullptr, hero.Facing == 1);
+    }
+    const int length = 2 * graphic.FrameCount();
+    if (length == 0)
+        return;
+    if (++stage.PoseAnimationCounter >= length) {
+        const bool holds = hero.Pose == hpStrike || hero.Pose == hpStrikeSecond || hero.Pose == hpKnockedOut ||
+                           hero.Pose == hpDefend;
+        stage.PoseAnimationCounter = holds ? length - 1 : 0;
+    }
+    if (stage.PoseAnimationCounter % 2 == 1)
+        graphic.PlayFrameSounds(stage.PoseAnimationCounter / 2);
+}
+
+// A pose has run its course: its animation is within two counts of its end,
+// or, shown as a picture, it has lasted 60 counts.
+bool TLcfBattleScene::PoseOver(const TLcfgPlayerItem& hero)
+{
+    const THeroStage& stage = StageOf(hero);
+    const int position = PositionOf(hero);
+    const int frames = position >= 0 && position < static_cast<int>(HeroGraphics.size())
+                           ? HeroGraphics[static_cast<size_t>(position)].PoseAnimation().FrameCount()
+                           : 0;
+    if (stage.PoseAnimation > 0 && frames > 0)
+        return stage.PoseAnimationCounter >= 2 * frames - 2;
+    return stage.PoseCounter >= PoseLength;
 }
 
 void TLcfBattleScene::StartActionPose(TLcfgPlayerItem& hero)
@@ -360,6 +436,7 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
     hero.UpdateEffects();
     THeroStage& stage = StageOf(hero);
     stage.PoseCounter += 2;
+    StepPoseAnimation(hero);
     if (BattleState == 2) {
         if (hero.TopCondition() != KnockOutCondition)
             hero.Pose = hpVictory;
@@ -375,7 +452,7 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
     switch (hero.Pose) {
     case hpItem:
     case hpHit:
-        if (stage.PoseCounter >= PoseLength) {
+        if (PoseOver(hero)) {
             stage.PoseCounter = 0;
             hero.Pose = hpBackToRest;
         }
@@ -426,9 +503,10 @@ void TLcfBattleScene::UpdatePose(TLcfgPlayerItem& hero)
         return;
     }
     // A strike or a cast: each landing waits for the pose and the enemies' animation.
-    if (stage.PoseCounter < PoseLength || Troop.Animation.Running || HeroAnimation.Running)
+    if (!PoseOver(hero) || Troop.Animation.Running || HeroAnimation.Running)
         return;
     stage.PoseCounter = 0;
+    stage.PoseAnimationCounter = 0;
     ++stage.StrikeCounter;
     if (stage.Casting) {
         StrikeLands(hero);
@@ -650,24 +728,27 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
         return;
     THeroBattleGraphics& graphics = HeroGraphics[static_cast<size_t>(position)];
     THeroStage& stage = Stages[static_cast<size_t>(position)];
-    int castPose = 0;
-    if (const TLcfSkillItem* skill = Game.DataBase->Skills.Find(hero.Action.SkillId))
-        if (const TLcfCBADataItem* data = skill->BattlerAnimationData.Find(hero.BattlerSet()))
-            castPose = data->Pose;
-    int conditionPose = 0;
-    if (const TLcfStatusItem* condition = Game.DataBase->Statuses.Find(hero.TopCondition()))
-        conditionPose = condition->BattlerPose;
-    const int pose = BattlerPoseFor(hero.Pose, hero.Facing, castPose, conditionPose);
-    TAuroraSheet* sheet = graphics.Pose(pose, hero.Facing);
-    if (!sheet)
-        return;
-    ApplyBattlerColours(*sheet, hero);
-    const int cell = BattlerCellFor(hero.Pose, stage.PoseCounter);
-    const TRect heroCell = TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize);
-    DrawAfterImages(hero, stage, *sheet, heroCell);
-
     const int x = ScreenShakeX() + hero.PositionX + hero.ShakeOffset;
     const int y = ScreenShakeY() + hero.PositionY;
+    TLcfAnimationGraphic& animation = graphics.PoseAnimation();
+    const bool animated = stage.PoseAnimation > 0 && animation.Animation();
+    TAuroraSheet* sheet = animated ? nullptr : graphics.Pose(ShownPose(hero), hero.Facing);
+    if (!animated && !sheet)
+        return;
+    const int cell = BattlerCellFor(hero.Pose, stage.PoseCounter);
+    const TRect heroCell = TRect::Sized(cell * BattlerCellSize, 0, BattlerCellSize, BattlerCellSize);
+    if (sheet) {
+        ApplyBattlerColours(*sheet, hero);
+        DrawAfterImages(hero, stage, *sheet, heroCell);
+    }
+    const auto drawHero = [&] {
+        if (sheet)
+            Screen().Draw(x - BattlerCellSize / 2, y - BattlerCellSize / 2, *sheet, heroCell);
+        else
+            animation.DrawFrameFlashed(Screen(), x, y, stage.PoseAnimationCounter / 2, hero.FlashRed, hero.FlashGreen,
+                                       hero.FlashBlue, hero.FlashLevel, animation.Animation()->Large);
+    };
+
     const bool striking = hero.Pose == hpStrike || hero.Pose == hpStrikeSecond;
     const int hand = hero.Pose == hpStrikeSecond ? 1 : 0;
     TAuroraSheet* weapon = nullptr;
@@ -681,7 +762,7 @@ void TLcfBattleScene::DrawHero(const TLcfgPlayerItem& hero, int position)
     };
     if (weapon && !WeaponInFront(hero.Pose, hero.Facing))
         drawWeapon();
-    Screen().Draw(x - BattlerCellSize / 2, y - BattlerCellSize / 2, *sheet, heroCell);
+    drawHero();
     if (weapon && WeaponInFront(hero.Pose, hero.Facing))
         drawWeapon();
 

@@ -139,6 +139,55 @@ TEST_F(HeroWeaponTest, AJumpingHeroLeavesAfterImagesOnlyWhenItsWeaponHasThem)
     }
 }
 
+// A pose the battler set shows as a battle animation: three frames of one
+// 96 x 96 cell of "Glow" drawn on the hero instead of its picture.
+constexpr TFlatColour GlowColour{0, 255, 0};
+constexpr int32_t GlowAnimation = 3;
+
+void AddGlow(TLcfDataBase& dataBase)
+{
+    TLcfAnimationItem& glow = dataBase.Animations.Add(GlowAnimation);
+    glow.Picture = "Glow";
+    for (int frame = 0; frame < 3; ++frame)
+        glow.Frames.Append().Cells.Append();
+}
+
+TEST_F(HeroWeaponTest, ARestingPoseShownAsAnAnimationDrawsItInsteadOfThePicture)
+{
+    WritePicture("Battle/Glow.png", Flat(480, 96, GlowColour));
+    AddGlow(DataBase);
+    TLcfBattleMyCharacterItem& rest = DataBase.BattlerAnimations.Lookup(1).Poses.Lookup(1);
+    rest.ShownAsAnimation = 1;
+    rest.Animation = GlowAnimation;
+    Begin();
+    Frame();
+    const int x = Hero().PositionX;
+    const int y = Hero().PositionY;
+    EXPECT_EQ(At(x, y), GlowColour.Board());
+    EXPECT_EQ(At(x - 47, y), GlowColour.Board()) << "the cell is 96 wide around the hero";
+    EXPECT_EQ(At(x - 49, y), BackdropColour.Board());
+}
+
+TEST_F(HeroWeaponTest, AStrikeShownAsTheWeaponsAnimationEndsWithItsAnimation)
+{
+    // Shown as a picture, a strike lasts 60 counts (30 frames); as the
+    // three-frame animation it is over two counts before its sixth.
+    AddGlow(DataBase);
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animation" : "picture");
+        TLcfCBADataItem& data = Data();
+        data.ShownAsAnimation = animated ? 1 : 0;
+        data.Animation = GlowAnimation;
+        StrikeWithTheWeapon();
+        int frames = 0;
+        while (Hero().Pose == 1 && frames < 100) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, animated ? 4 : 30);
+    }
+}
+
 TEST(HeroWeaponPlaces, ProjectilesGoStraightOrOutAndBack)
 {
     const TPoint hero{200, 100};
