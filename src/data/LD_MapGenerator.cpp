@@ -75,10 +75,9 @@ TLcfMapGenerator::TLcfMapGenerator(const TLcfMap& map, TLcfMapLayer& layer, cons
     : FMap(map), FLayer(layer), FTree(tree), FRandom(random), FAliases(aliases), FWidth(layer.Width()),
       FHeight(layer.Height())
 {
-    FTiles.reserve(size_t(FWidth) * size_t(std::max(FHeight, 0)));
-    for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x)
-            FTiles.push_back(layer.Tiles().At<uint16_t>(x + size_t(y) * FWidth));
+    FTiles.resize(size_t(std::max(FWidth, 0)) * size_t(std::max(FHeight, 0)));
+    for (size_t cell = 0; cell < FTiles.size(); ++cell)
+        FTiles[cell] = layer.Tiles().At<uint16_t>(cell);
 }
 
 // ----- the copy of the layer -----
