@@ -6,7 +6,10 @@
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
+#include <span>
 
 namespace tarnwell {
 namespace {
@@ -92,7 +95,7 @@ void TAuroraDraw::Start()
                                                        platform::TEventHandlers{
                                                            .KeyDown = [this](int vk, bool alt) { HandleKey(vk, alt); },
                                                            .Quit = [this] { Terminate(); },
-                                                           .Expose = [this] { Present(); },
+                                                           .Expose = [this] { PresentAgain(); },
                                                            .Activation = [this](bool active) { OnActivation(active); },
                                                        });
     }
@@ -105,10 +108,26 @@ void TAuroraDraw::Start()
 
 // ---- Presentation -------------------------------------------------------
 
+// A picture the window already shows is not sent again: a game standing on
+// its title would otherwise have the window system compose the same frame
+// sixty times a second.
 void TAuroraDraw::Present()
 {
-    if (FWindow)
-        Video([&] { FWindow->Present(FBoard.ScanLine(0), CanvasRect(FDestination)); });
+    if (!FWindow)
+        return;
+    const std::span<const uint16_t> pixels(FBoard.ScanLine(0), size_t(BoardWidth) * BoardHeight);
+    if (!FPresentPending && FPresentedDestination == FDestination && std::ranges::equal(pixels, FPresented))
+        return;
+    Video([&] { FWindow->Present(pixels.data(), CanvasRect(FDestination)); });
+    FPresented.assign(pixels.begin(), pixels.end());
+    FPresentedDestination = FDestination;
+    FPresentPending = false;
+}
+
+void TAuroraDraw::PresentAgain()
+{
+    FPresentPending = true;
+    Present();
 }
 
 void TAuroraDraw::SetScreenMode(TScreenMode mode)
@@ -171,6 +190,7 @@ void TAuroraDraw::ApplyScreenMode()
 // 640 x 480 screen, which modern displays give as the desktop scaled.
 void TAuroraDraw::ShowOnScreen()
 {
+    FPresentPending = true;
     if (FScreenMode == smWindow) {
         ShowWindowed();
     } else {
@@ -283,9 +303,12 @@ void TAuroraDraw::WaitForFrameTick()
         const double started = ElapsedTime();
         for (;;) {
             ProcessMessages();
-            if (ElapsedTime() > FBaseTime + FFrameCount * FInterval)
+            const double remaining = FBaseTime + FFrameCount * FInterval - ElapsedTime();
+            if (remaining < 0)
                 break;
-            FClock->Sleep(1);
+            // One sleep into the millisecond after the tick: waking every
+            // millisecond to look costs an idle player a tenth of a core.
+            FClock->Sleep(std::floor(remaining) + 1);
         }
         CountFrame();
         // A wait that overran (the window being dragged) is not caught up.

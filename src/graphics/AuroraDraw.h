@@ -136,6 +136,8 @@ public:
     // the frame timing. Throws EDirectDrawError when there is no display.
     void Start();
     void Present();
+    // Sends the picture even if the window showed it last.
+    void PresentAgain();
     // Waits for the next frame tick, handling window messages meanwhile;
     // stands still while the window is inactive. Raises EAuroraDrawAbort once
     // the run was asked to end.
@@ -262,6 +264,11 @@ private:
     bool FHeadless = false;
     std::string FTitle = "Tarnwell";
     TRect FDestination = TRect::Sized(0, 0, BoardWidth, BoardHeight);
+    // What the window shows, and whether it must be sent again anyway (the
+    // window was exposed or changed, or the movie layer moved on).
+    std::vector<uint16_t> FPresented;
+    TRect FPresentedDestination;
+    bool FPresentPending = true;
 
     // Pacing: frame n of the current second is due at base + n x interval.
     // The base moves by whole seconds, so rounding never builds up.

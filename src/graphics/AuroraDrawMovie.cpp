@@ -91,6 +91,7 @@ void TAuroraDraw::InitMovie()
 {
     if (!FWindow)
         return;
+    FPresentPending = true;
     try {
         FWindow->OpenMovieLayer();
     } catch (const platform::EVideoError& error) {
@@ -100,6 +101,7 @@ void TAuroraDraw::InitMovie()
 
 void TAuroraDraw::ReleaseMovie()
 {
+    FPresentPending = true;
     if (FWindow)
         FWindow->CloseMovieLayer();
 }
@@ -159,6 +161,7 @@ void TAuroraDraw::ShowMoviePicture(const platform::TMovieFrame& picture)
 {
     if (!FWindow)
         return;
+    FPresentPending = true;
     try {
         FWindow->SetMoviePicture(picture.Pixels.data(), picture.Width, picture.Height);
     } catch (const platform::EVideoError& error) {
@@ -175,6 +178,7 @@ void TAuroraDraw::PlaceVideoWindow()
                                         : TRect::Sized(FDestination.Left + scale * FMovieRect.Left,
                                                        FDestination.Top + scale * FMovieRect.Top,
                                                        scale * FMovieRect.Width(), scale * FMovieRect.Height());
+    FPresentPending = true;
     if (FWindow)
         FWindow->PlaceMovie({FVideoWindow.Left, FVideoWindow.Top, FVideoWindow.Width(), FVideoWindow.Height()});
 }

@@ -177,6 +177,8 @@ void TEventPump::TImpl::Window(const SDL_WindowEvent& window)
         if (Handlers.Activation)
             Handlers.Activation(false);
         break;
+    // A window the window manager resized holds a stretched or stale picture.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
         if (Handlers.Expose)
             Handlers.Expose();
