@@ -381,6 +381,12 @@ private:
     friend class TCatalog;
 };
 
+// Given to the constructor of an item that a list makes to load it into, for
+// item classes that offer such a constructor: the record need only be what
+// BeforeLoad leaves, and can spare what reading replaces anyway (a map
+// event's default page).
+struct TCatalogLoading {};
+
 // A record with a number, the item of a list.
 class TCatalogItem : public TCatalogBaseItem {
 public:
@@ -523,7 +529,13 @@ public:
 
 private:
     static std::unique_ptr<TCatalogItem> Create() { return std::make_unique<T>(); }
-    static TCatalogItem* ConstructAt(void* place) { return new (place) T(); }
+    static TCatalogItem* ConstructAt(void* place)
+    {
+        if constexpr (std::is_constructible_v<T, TCatalogLoading>)
+            return new (place) T(TCatalogLoading{});
+        else
+            return new (place) T();
+    }
     static const TItemLayout& Layout()
     {
         // Blocks come from new[], aligned for any ordinary type.

@@ -83,6 +83,8 @@ public:
     TLcfEventPage Pages;
 
     TLcfEventItem() { Clear(); }
+    // For a list loading the event: no default page, as the pages are read next.
+    explicit TLcfEventItem(TCatalogLoading) {}
 
     void DefineField(uint32_t id, TCatalogVarData& field, bool reading) override;
     // Fields to their defaults and one default page with id 1.

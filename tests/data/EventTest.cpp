@@ -248,6 +248,24 @@ TEST(MapEvent, HasOneDefaultPageUnlessItsPagesAreRead)
     EXPECT_EQ(event.Pages.Lookup(3).Trigger, 4);
 }
 
+TEST(MapEvent, EventsLoadedByTheirListHaveTheDefaultPageOnlyWithoutPagesRead)
+{
+    TLcfEventItem source;
+    source.Pages.Add(3).Trigger = 4;
+    // Event 1 without pages, event 2 with pages 1 and 3.
+    const TBytes bytes = Join(
+        {Bytes({0x02, 0x01}), IntegerChunk(0x02, 4), Bytes({0}), Bytes({0x02}), source.ToBytes()});
+    TLcfEvent events;
+    TStreamReader stream(bytes);
+    events.LoadFromStream(stream);
+    ASSERT_EQ(events.Count(), 2u);
+    EXPECT_EQ(events.Lookup(1).X, 4);
+    ASSERT_EQ(events.Lookup(1).Pages.Count(), 1u);
+    EXPECT_EQ(events.Lookup(1).Pages.Items(0)->Id(), 1);
+    ASSERT_EQ(events.Lookup(2).Pages.Count(), 2u);
+    EXPECT_EQ(events.Lookup(2).Pages.Lookup(3).Trigger, 4);
+}
+
 TEST(MapEvent, LookupsNameWhatIsMissing)
 {
     TLcfEvent events;
