@@ -18,9 +18,11 @@
 #include "game/LS_Title.h"
 #include "game/SaveData.h"
 #include "game/SceneCommands.h"
+#include "game/Screenshot.h"
 #include "game/Settings.h"
 #include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
+#include "media/LeveledSonorra.h"
 #include "media/MultiInput.h"
 #include "media/Sonorra.h"
 #include "menu/LS_Debug.h"
@@ -35,6 +37,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <unistd.h>
 
@@ -112,6 +115,17 @@ void TFormLcfGameMain::FormCreate()
     FDisplay->SetScreenZoom(true);
     FDisplay->SetUseMovie(true);
     FSettings = std::make_unique<TPlayerSettings>(TPlayerSettings::Load(TRuntimePackage::DefaultSettingsPath()));
+    FDisplay->SetWindowScale(FSettings->WindowScale);
+    FDisplay->SetSmoothing(FSettings->Smoothing);
+    FDisplay->SetScreenshotKey(FSettings->ScreenshotKey);
+    FDisplay->SetFastForwardKey(FSettings->FastForwardKey);
+    FDisplay->SetControllerDatabase(FSettings->ControllerDatabase);
+    FDisplay->OnScreenshot = [this] { TakeScreenshot(); };
+    // Fast-forwarded sound would be a garble of sped-up effects: it is muted.
+    FDisplay->OnFastForward = [this](bool fast) {
+        if (FLeveledSound)
+            FLeveledSound->SetMuted(fast);
+    };
 
     const std::string mode = CommandLine.Argument(1);
     BattleTestMode = mode == "BattleTest";
@@ -142,7 +156,9 @@ void TFormLcfGameMain::FormShow()
     soundOptions.Output = CommandLine.Headless ? soOffline : soDevice;
     soundOptions.Assets = FAssets.get();
     soundOptions.SoundFont = FSettings->SoundFont;
-    FSound = std::make_unique<TSonorra>(soundOptions);
+    auto sound = std::make_unique<TLeveledSonorra>(soundOptions, FSettings->MusicVolume, FSettings->SoundVolume);
+    FLeveledSound = sound.get();
+    FSound = std::move(sound);
     FSound->Create();
     FSound->InitMidi();
     FSound->InitWave();
@@ -265,6 +281,16 @@ void TFormLcfGameMain::FormCloseQuery()
         FSound->Release();
 }
 
+// The screenshot key: a failure to save is reported, and the game goes on.
+void TFormLcfGameMain::TakeScreenshot()
+{
+    try {
+        std::cerr << "tarnwell: screenshot saved as " << SaveScreenshot(*FDisplay, FDisplay->Title()) << "\n";
+    } catch (const EFileError& error) {
+        std::cerr << "tarnwell: screenshot not saved: " << error.what() << "\n";
+    }
+}
+
 void TFormLcfGameMain::ResetGame()
 {
     FSound->StopMusic();
@@ -383,7 +409,8 @@ void TFormLcfGameMain::RunSceneFrame(int number)
         return;
     // The field keeps drawing while a message types, even when behind.
     const bool forced = number == snField && FField->ForceDraw;
-    if (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced) {
+    // Frames a fast-forward runs between two shown ones are not drawn.
+    if (FDisplay->PresentDue() && (FDisplay->Lag() < FDisplay->MaxLag() / 2 || forced)) {
         scene->Draw();
         FDisplay->Present();
     }

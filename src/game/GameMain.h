@@ -30,6 +30,7 @@ class TPartyServices;
 class TLcfgSystem;
 class TMultiInput;
 class TSonorra;
+class TLeveledSonorra;
 struct TPlayerSettings;
 
 // The main form: owner of every long-lived object of the game, and the main
@@ -95,6 +96,7 @@ private:
     // Runs the scene's frames inside the caller's until it hands over.
     void RunNestedScene(int number);
     void ResetGame();
+    void TakeScreenshot();
     void CreateWorld();
     void CreateBattle();
     void SetupBattleTest();
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<TPlayerSettings> FSettings;
     std::unique_ptr<TAuroraDraw> FDisplay;
     std::unique_ptr<TSonorra> FSound;
+    TLeveledSonorra* FLeveledSound = nullptr; // FSound
     std::unique_ptr<TAssetLookup> FAssets;
     std::unique_ptr<TAssetPictures> FPictures;
     std::unique_ptr<TMultiInput> FInput;

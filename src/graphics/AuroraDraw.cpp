@@ -96,9 +96,13 @@ void TAuroraDraw::Start()
                                                            .KeyDown = [this](int vk, bool alt) { HandleKey(vk, alt); },
                                                            .Quit = [this] { Terminate(); },
                                                            .Expose = [this] { PresentAgain(); },
+                                                           .Resized = [this] { OnResized(); },
                                                            .Activation = [this](bool active) { OnActivation(active); },
-                                                       });
+                                                       },
+                                                       FControllerDatabase);
     }
+    if (FWindow)
+        FWindow->SetSmoothing(FSmoothing);
     FStarted = true;
     if (FUseMovie)
         InitMovie();
@@ -113,7 +117,7 @@ void TAuroraDraw::Start()
 // sixty times a second.
 void TAuroraDraw::Present()
 {
-    if (!FWindow)
+    if (!FWindow || !PresentDue())
         return;
     const std::span<const uint16_t> pixels(FBoard.ScanLine(0), size_t(BoardWidth) * BoardHeight);
     if (!FPresentPending && FPresentedDestination == FDestination && std::ranges::equal(pixels, FPresented))
@@ -153,13 +157,35 @@ void TAuroraDraw::ToggleScreenMode()
 
 void TAuroraDraw::SetScreenZoom(bool zoom)
 {
-    if (zoom == FScreenZoom)
-        return;
-    FScreenZoom = zoom;
+    if (zoom != ScreenZoom())
+        SetWindowScale(zoom ? 2 : 1);
+}
+
+void TAuroraDraw::SetWindowScale(int scale)
+{
+    scale = std::clamp(scale, 1, MaxWindowScale);
+    FWindowScale = scale;
+    FWindowWidth = BoardWidth * scale;
+    FWindowHeight = BoardHeight * scale;
     if (!FStarted)
         return;
     ApplyZoom();
     ResetTiming();
+}
+
+void TAuroraDraw::CycleWindowScale()
+{
+    int next = FWindowScale + 1;
+    if (next > MaxWindowScale || (FWindow && !FWindow->FitsDesktop(BoardWidth * next, BoardHeight * next)))
+        next = 1;
+    SetWindowScale(next);
+}
+
+void TAuroraDraw::SetSmoothing(bool smooth)
+{
+    FSmoothing = smooth;
+    if (FWindow)
+        FWindow->SetSmoothing(smooth);
 }
 
 void TAuroraDraw::SetLowResolution(bool low)
@@ -204,8 +230,24 @@ void TAuroraDraw::ShowOnScreen()
 
 void TAuroraDraw::ShowWindowed()
 {
-    const int scale = FScreenZoom ? 2 : 1;
-    FWindow->ShowWindowed(BoardWidth * scale, BoardHeight * scale);
+    FWindow->ShowWindowed(FWindowWidth, FWindowHeight);
+}
+
+// The user resized the window: the picture stays sharp at the largest whole
+// scale that fits, in the middle, and F5 goes on from that scale.
+void TAuroraDraw::OnResized()
+{
+    if (!FWindow || FScreenMode != smWindow)
+        return;
+    const platform::TCanvasPoint size = FWindow->ClientSize();
+    if (size.X == FWindowWidth && size.Y == FWindowHeight)
+        return;
+    Video([&] { FWindow->SetCanvasSize(size.X, size.Y); });
+    FWindowWidth = size.X;
+    FWindowHeight = size.Y;
+    FWindowScale = std::clamp(std::min(size.X / BoardWidth, size.Y / BoardHeight), 1, MaxWindowScale);
+    UpdateDestination();
+    PlaceVideoWindow();
 }
 
 // The zoom changes the window's size, or only where the picture goes on a
@@ -220,15 +262,27 @@ void TAuroraDraw::ApplyZoom()
 
 void TAuroraDraw::UpdateDestination()
 {
-    const bool lowResolutionScreen = FScreenMode == smFullScreen && FLowResolution;
-    const bool doubleScreen = FScreenMode == smFullScreen ? !FLowResolution : FScreenZoom;
-    const int canvasWidth = doubleScreen ? BoardWidth * 2 : BoardWidth;
-    const int canvasHeight = doubleScreen ? BoardHeight * 2 : BoardHeight;
-    if (lowResolutionScreen || FScreenZoom)
-        FDestination = TRect::Sized(0, 0, canvasWidth, canvasHeight);
-    else
-        FDestination = TRect::Sized((canvasWidth - BoardWidth) / 2, (canvasHeight - BoardHeight) / 2, BoardWidth,
-                                    BoardHeight);
+    if (FScreenMode == smWindow) {
+        // The largest whole scale the canvas holds, centred (the canvas is
+        // the scale's own size unless the user resized the window).
+        const int scale = std::max(1, std::min(FWindowWidth / BoardWidth, FWindowHeight / BoardHeight));
+        FDestination = TRect::Sized((FWindowWidth - BoardWidth * scale) / 2, (FWindowHeight - BoardHeight * scale) / 2,
+                                    BoardWidth * scale, BoardHeight * scale);
+        return;
+    }
+    if (FLowResolution) {
+        FDestination = TRect::Sized(0, 0, BoardWidth, BoardHeight);
+        return;
+    }
+    // A 640 x 480 screen: the picture doubled, or in its middle.
+    const int scale = ScreenZoom() ? 2 : 1;
+    FDestination = TRect::Sized(BoardWidth * (2 - scale) / 2, BoardHeight * (2 - scale) / 2, BoardWidth * scale,
+                                BoardHeight * scale);
+}
+
+int TAuroraDraw::PictureScale() const
+{
+    return std::max(1, FDestination.Width() / BoardWidth);
 }
 
 void TAuroraDraw::OnActivation(bool active)
@@ -282,7 +336,7 @@ void TAuroraDraw::WaitFrame()
     FWaiting = true;
     if (FHeadless)
         AdvanceVirtualFrame();
-    else
+    else if (!SkipFrameWait())
         WaitForFrameTick();
     FWaiting = false;
     ++FFramesWaited;
@@ -292,6 +346,31 @@ void TAuroraDraw::WaitFrame()
     ProcessMessages();
     if (FFrameStartObserver)
         FFrameStartObserver(FFramesWaited);
+}
+
+// While the fast-forward key is held, only every FastForwardFrames-th frame
+// waits for its tick; the schedule counts display frames, so on release the
+// game is at 60 frames a second at once, with nothing to catch up.
+bool TAuroraDraw::SkipFrameWait()
+{
+    const bool fast = FInMain && !MoviePlaying() && FInputState.Active() && FInputState.KeyDown(FFastForwardKey);
+    if (fast != FFastForward) {
+        FFastForward = fast;
+        FFastFrame = 0;
+        // A machine too slow for the full speed fell behind the schedule.
+        if (!fast)
+            ResetTiming();
+        if (OnFastForward)
+            OnFastForward(fast);
+    }
+    if (!fast)
+        return false;
+    if (++FFastFrame < FastForwardFrames) {
+        ProcessMessages();
+        return true;
+    }
+    FFastFrame = 0;
+    return false;
 }
 
 void TAuroraDraw::WaitForFrameTick()
@@ -396,10 +475,14 @@ void TAuroraDraw::HandleKey(int vk, bool alt)
         FDisplayKeyObserver(modeKey ? platform::vk::F4 : vk, FFramesWaited + (FWaiting ? 1 : 0));
     if (modeKey)
         ToggleScreenMode();
+    else if (vk == platform::vk::F5 && FScreenMode == smWindow)
+        CycleWindowScale();
     else if (vk == platform::vk::F5)
-        SetScreenZoom(!FScreenZoom);
+        SetScreenZoom(!ScreenZoom());
     else if (vk == platform::vk::F12)
         RequestReset();
+    else if (vk == FScreenshotKey && OnScreenshot)
+        OnScreenshot();
 }
 
 // ---- The application loop and its error handler ------------------------

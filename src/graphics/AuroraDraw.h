@@ -109,9 +109,20 @@ public:
     TScreenMode ScreenMode() const { return FScreenMode; }
     void SetScreenMode(TScreenMode mode);
     // Window: 640 x 480 instead of 320 x 240. Full screen at 640 x 480: the
-    // picture doubled instead of centred.
-    bool ScreenZoom() const { return FScreenZoom; }
+    // picture doubled instead of centred. The zoom is a window scale of 2 or
+    // more; turning it on sets the scale to 2, off to 1.
+    bool ScreenZoom() const { return FWindowScale >= 2; }
     void SetScreenZoom(bool zoom);
+    // The window's size in pictures (1 to 6): 320 x 240 times the scale.
+    static constexpr int MaxWindowScale = 6;
+    int WindowScale() const { return FWindowScale; }
+    void SetWindowScale(int scale);
+    // F5 in a window: the next scale whose window fits the desktop, after
+    // the largest back to 1.
+    void CycleWindowScale();
+    // The picture scaled smoothly instead of in sharp pixels.
+    bool Smoothing() const { return FSmoothing; }
+    void SetSmoothing(bool smooth);
     // Full screen tries a real 320 x 240 display mode first; becomes false
     // when the display has none.
     bool LowResolution() const { return FLowResolution; }
@@ -127,6 +138,29 @@ public:
     std::function<void()> OnMain;
     // Fired after every application of the screen mode.
     std::function<void()> OnModeChange;
+    // The screenshot key was pressed while the game runs.
+    std::function<void()> OnScreenshot;
+    // Fast-forward began (true) or ended (false).
+    std::function<void(bool fast)> OnFastForward;
+
+    // The keys of the player's own display actions (F10 and Tab unless the
+    // settings name others).
+    int ScreenshotKey() const { return FScreenshotKey; }
+    void SetScreenshotKey(int vk) { FScreenshotKey = vk; }
+    int FastForwardKey() const { return FFastForwardKey; }
+    void SetFastForwardKey(int vk) { FFastForwardKey = vk; }
+    // Game controller mappings added to SDL's own when the window opens.
+    void SetControllerDatabase(const std::string& path) { FControllerDatabase = path; }
+
+    // While the fast-forward key is held in a window the game runs this many
+    // frames per display frame: only the last of them waits for its tick and
+    // is presented.
+    static constexpr int FastForwardFrames = 8;
+    bool FastForwarding() const { return FFastForward; }
+    // Whether the frame now running is shown: false for the frames a
+    // fast-forward runs between two display frames. Present does nothing
+    // for them, and the main loop need not draw them.
+    bool PresentDue() const { return !FFastForward || FFastFrame == FastForwardFrames - 1; }
 
     // The application title: window caption and message-box caption.
     const std::string& Title() const { return FTitle; }
@@ -183,6 +217,9 @@ public:
     platform::TInputState& InputState() { return FInputState; }
     // Where the board is shown on the screen, window or display mode.
     TRect DestinationRect() const { return FDestination; }
+    // How many screen pixels a board pixel covers now (in full screen, on the
+    // display mode's or canvas's pixels); at least 1.
+    int PictureScale() const;
     // Milliseconds since the display was made (virtual when headless).
     double ElapsedTime() const;
     // WaitFrame calls completed so far.
@@ -238,6 +275,8 @@ private:
     void ApplyScreenMode();
     void ApplyZoom();
     void ShowWindowed();
+    void OnResized();
+    bool SkipFrameWait();
     void UpdateDestination();
     void ShowOnScreen();
     void OnActivation(bool active);
@@ -258,7 +297,8 @@ private:
     int FFrameRate = 20;
     int FMaxLag = 4;
     TScreenMode FScreenMode = smFullScreen;
-    bool FScreenZoom = false;
+    int FWindowScale = 1;
+    bool FSmoothing = false;
     bool FLowResolution = true;
     bool FUseMovie = true;
     bool FHeadless = false;
@@ -269,6 +309,14 @@ private:
     std::vector<uint16_t> FPresented;
     TRect FPresentedDestination;
     bool FPresentPending = true;
+    // The window's canvas: the scale's size, or what the user resized it to.
+    int FWindowWidth = BoardWidth;
+    int FWindowHeight = BoardHeight;
+    int FScreenshotKey = platform::vk::F10;
+    int FFastForwardKey = platform::vk::Tab;
+    std::string FControllerDatabase;
+    bool FFastForward = false;
+    int FFastFrame = 0; // frames run since the last display frame while fast-forwarding
 
     // Pacing: frame n of the current second is due at base + n x interval.
     // The base moves by whole seconds, so rounding never builds up.

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "graphics/AuroraPng.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,15 +11,17 @@
 
 namespace tarnwell {
 
-TPicture BoardToPicture(const TAuroraBoard& board)
+TPicture BoardToPicture(const TAuroraBoard& board, int scale)
 {
+    scale = std::max(scale, 1);
     TPicture picture;
-    picture.SetSize(board.Width(), board.Height(), TPixelFormat::pf24bit);
-    for (int y = 0; y < board.Height(); ++y) {
-        const uint16_t* in = board.ScanLine(y);
+    picture.SetSize(board.Width() * scale, board.Height() * scale, TPixelFormat::pf24bit);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const uint16_t* in = board.ScanLine(y / scale);
         uint8_t* out = picture.ScanLine(y);
-        for (int x = 0; x < board.Width(); ++x, out += 3) {
-            const int r = in[x] >> 11, g = in[x] >> 5 & 0x3F, b = in[x] & 0x1F;
+        for (int x = 0; x < picture.Width(); ++x, out += 3) {
+            const uint16_t pixel = in[x / scale];
+            const int r = pixel >> 11, g = pixel >> 5 & 0x3F, b = pixel & 0x1F;
             out[0] = static_cast<uint8_t>(r << 3 | r >> 2);
             out[1] = static_cast<uint8_t>(g << 2 | g >> 4);
             out[2] = static_cast<uint8_t>(b << 3 | b >> 2);
@@ -27,10 +30,10 @@ TPicture BoardToPicture(const TAuroraBoard& board)
     return picture;
 }
 
-void SaveBoardAsPng(const TAuroraBoard& board, const std::string& path)
+void SaveBoardAsPng(const TAuroraBoard& board, const std::string& path, int scale)
 {
     TAuroraPng png;
-    static_cast<TPicture&>(png) = BoardToPicture(board);
+    static_cast<TPicture&>(png) = BoardToPicture(board, scale);
     std::vector<uint8_t> bytes;
     png.SaveToStream(bytes);
 

@@ -191,8 +191,10 @@ void TMultiInput::UseScript(const TInputScript& script)
 void TMultiInput::SampleScript(int64_t frame)
 {
     Sample(FScript->HeldAt(frame));
+    // An input file names the screenshot key by its usual F10, whichever key
+    // the settings gave it.
     for (int code : FScript->DisplayKeysAt(frame))
-        FDisplay.PostDisplayKey(code);
+        FDisplay.PostDisplayKey(code == vk::F10 ? FDisplay.ScreenshotKey() : code);
 }
 
 void TMultiInput::Sample(uint32_t held)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace tarnwell::platform {
 
@@ -177,8 +178,12 @@ void TEventPump::TImpl::Window(const SDL_WindowEvent& window)
         if (Handlers.Activation)
             Handlers.Activation(false);
         break;
-    // A window the window manager resized holds a stretched or stale picture.
+    // A window resized holds a stretched or stale picture: it is placed
+    // anew and shown again.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (Handlers.Resized)
+            Handlers.Resized();
+        [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
         if (Handlers.Expose)
             Handlers.Expose();
@@ -245,13 +250,19 @@ void TEventPump::TImpl::ReadJoystick()
     Input.SetJoystick(Controller ? ControllerState(Controller) : JoystickState(Joystick));
 }
 
-TEventPump::TEventPump(TInputState& input, TEventHandlers handlers)
+TEventPump::TEventPump(TInputState& input, TEventHandlers handlers, const std::string& controllerDatabase)
     : FImpl(std::make_unique<TImpl>(input, std::move(handlers)))
 {
     // The input ignores the pad while the window is inactive; keeping SDL
     // reading it in the background means it is current again at once.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     FImpl->JoysticksStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Mappings added before any pad is opened: pads plugged in at start
+    // are announced by the first Pump, and so read with them.
+    if (FImpl->JoysticksStarted && !controllerDatabase.empty() &&
+        SDL_GameControllerAddMappingsFromFile(controllerDatabase.c_str()) < 0)
+        std::fprintf(stderr, "tarnwell: game controller mappings \"%s\" not read: %s\n", controllerDatabase.c_str(),
+                     SDL_GetError());
 }
 
 TEventPump::~TEventPump() = default;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tarnwell::platform {
 
@@ -15,6 +16,8 @@ struct TEventHandlers {
     std::function<void()> Quit;
     // The window needs its picture again.
     std::function<void()> Expose;
+    // The window's client area changed size (by the user, or as asked).
+    std::function<void()> Resized;
     // The window gained or lost the keyboard (after the input state changed).
     std::function<void(bool active)> Activation;
 };
@@ -26,7 +29,10 @@ struct TEventHandlers {
 // pump runs without them.
 class TEventPump {
 public:
-    TEventPump(TInputState& input, TEventHandlers handlers);
+    // `controllerDatabase`, when not empty, is a file of game controller
+    // mappings in SDL's format, added to SDL's own (a file that cannot be
+    // read is reported on standard error and passed over).
+    TEventPump(TInputState& input, TEventHandlers handlers, const std::string& controllerDatabase = {});
     ~TEventPump();
     TEventPump(const TEventPump&) = delete;
     TEventPump& operator=(const TEventPump&) = delete;

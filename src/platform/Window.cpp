@@ -158,11 +158,43 @@ void TWindow::ShowWindowed(int width, int height)
 {
     if (SDL_SetWindowFullscreen(FImpl->Window, 0) != 0)
         Fail();
+    SDL_SetWindowResizable(FImpl->Window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(FImpl->Window, FImpl->PictureWidth, FImpl->PictureHeight);
     SDL_SetWindowSize(FImpl->Window, width, height);
     SDL_SetWindowPosition(FImpl->Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SetCanvasSize(width, height);
+    SDL_ShowWindow(FImpl->Window);
+}
+
+TCanvasPoint TWindow::ClientSize() const
+{
+    TCanvasPoint size;
+    SDL_GetWindowSize(FImpl->Window, &size.X, &size.Y);
+    return size;
+}
+
+void TWindow::SetCanvasSize(int width, int height)
+{
     if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
         Fail();
-    SDL_ShowWindow(FImpl->Window);
+}
+
+bool TWindow::FitsDesktop(int width, int height) const
+{
+    const int display = SDL_GetWindowDisplayIndex(FImpl->Window);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        return width <= FImpl->PictureWidth && height <= FImpl->PictureHeight;
+    // Without a window manager (or before it framed the window) there is no frame.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(FImpl->Window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    return width + left + right <= usable.w && height + top + bottom <= usable.h;
+}
+
+void TWindow::SetSmoothing(bool smooth)
+{
+    SDL_SetTextureScaleMode(FImpl->Picture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 bool TWindow::ShowFullScreenMode(int width, int height)
@@ -175,6 +207,7 @@ bool TWindow::ShowFullScreenMode(int width, int height)
     if (!mode || SDL_SetWindowDisplayMode(FImpl->Window, &*mode) != 0)
         return false;
     SDL_ShowWindow(FImpl->Window);
+    SDL_SetWindowResizable(FImpl->Window, SDL_FALSE);
     if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN) != 0)
         return false;
     if (SDL_RenderSetLogicalSize(FImpl->Renderer, width, height) != 0)
@@ -184,6 +217,7 @@ bool TWindow::ShowFullScreenMode(int width, int height)
 
 void TWindow::ShowFullScreenDesktop(int width, int height)
 {
+    SDL_SetWindowResizable(FImpl->Window, SDL_FALSE);
     if (FullScreenAnswered(FImpl->Window)) {
         SDL_ShowWindow(FImpl->Window);
         if (SDL_SetWindowFullscreen(FImpl->Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)

@@ -44,8 +44,19 @@ public:
 
     void SetTitle(const std::string& utf8);
 
-    // A window with a client area of that size, centred on its display, not resizable.
+    // A window with a client area of that size, centred on its display. The
+    // user may resize it, down to the picture's own size; the canvas then
+    // stays as it was until SetCanvasSize says otherwise.
     void ShowWindowed(int width, int height);
+    // The window's client area now.
+    TCanvasPoint ClientSize() const;
+    // The canvas in window pixels: after the user resized the window.
+    void SetCanvasSize(int width, int height);
+    // Whether a window with a client area of that size, and its frame, fits
+    // on the usable part of the window's display.
+    bool FitsDesktop(int width, int height) const;
+    // Smooth (bilinear) scaling of the picture instead of sharp pixels.
+    void SetSmoothing(bool smooth);
     // Full screen in a real display mode of that size (60 Hz when offered).
     // False, with the window unchanged, when the display has no such mode or
     // refuses it.

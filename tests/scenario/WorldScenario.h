@@ -121,6 +121,8 @@ public:
     const nlohmann::json& DumpAt(int at) const { return FDumps.at(at); }
 
     std::string ScreenshotPath(int at) const { return Scratch.Path("screen" + std::to_string(at) + ".png"); }
+    // A file of the run's scratch folder (its user settings are in "config").
+    std::string ScratchPath(const std::string& name) const { return Scratch.Path(name); }
 
     // The copy of the demo the runs play (where their saves go).
     const std::string& ProjectPath() const { return Project; }

@@ -2,135 +2,12 @@
 // the screen shows must be the board, whole, at the size the zoom and the
 // screen mode give, however often F4 and F5 were pressed.
 
-#include "TitleScenario.h"
+#include "XServer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
-#include <optional>
-#include <poll.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 namespace tarnwell::testing {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr int ScreenWidth = 1024;
-constexpr int ScreenHeight = 768;
-
-// A child process of the test, ended (and reaped) with it.
-class TChild {
-public:
-    explicit TChild(pid_t pid = -1) : Pid(pid) {}
-    ~TChild() { Stop(); }
-    TChild(const TChild&) = delete;
-    TChild& operator=(const TChild&) = delete;
-
-    bool Running() { return Pid > 0 && waitpid(Pid, nullptr, WNOHANG) == 0; }
-
-    void Stop()
-    {
-        if (Pid <= 0)
-            return;
-        kill(Pid, SIGTERM);
-        // A child that does not end on SIGTERM within a few seconds is killed.
-        for (int i = 0; i < 300 && waitpid(Pid, nullptr, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(10ms);
-        if (waitpid(Pid, nullptr, WNOHANG) == 0) {
-            kill(Pid, SIGKILL);
-            waitpid(Pid, nullptr, 0);
-        }
-        Pid = -1;
-    }
-
-private:
-    pid_t Pid;
-};
-
-pid_t StartShell(const std::string& command)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// Xvfb on a free display it picks itself and tells through a pipe.
-class TXServer {
-public:
-    explicit TXServer(const TScratch& scratch)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        const std::string command = "exec Xvfb -displayfd " + std::to_string(fds[1]) + " -screen 0 " +
-                                    std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
-                                    "x24 -nolisten tcp -noreset 2>" + Quoted(scratch.Path("xvfb.txt"));
-        Server = std::make_unique<TChild>(StartShell(command));
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            Display = ":" + number;
-    }
-
-    // Empty when the server did not start.
-    std::string Display;
-
-private:
-    std::unique_ptr<TChild> Server;
-};
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, read);
-        pclose(pipe);
-    }
-    return output;
-}
-
-struct TArea {
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
-// The window's place on the screen, as the X server has it.
-std::optional<TArea> WindowArea(const std::string& display, const std::string& name)
-{
-    const std::string info = CommandOutput("xwininfo -display " + display + " -name " + Quoted(name) + " 2>/dev/null");
-    auto field = [&](const std::string& key) -> std::optional<int> {
-        const size_t at = info.find(key);
-        if (at == std::string::npos)
-            return std::nullopt;
-        return std::atoi(info.c_str() + at + key.size());
-    };
-    const auto x = field("Absolute upper-left X:");
-    const auto y = field("Absolute upper-left Y:");
-    const auto width = field("Width:");
-    const auto height = field("Height:");
-    if (!x || !y || !width || !height)
-        return std::nullopt;
-    return TArea{*x, *y, *width, *height};
-}
 
 // What the screen shows in the area, as rows of RGB bytes.
 std::string Capture(const std::string& display, const TArea& area)
@@ -162,34 +39,15 @@ int MisplacedPixels(const std::string& screen, int screenWidth, const TArea& pla
     return wrong;
 }
 
-// A window manager on the server, running once it has announced itself.
-class TWindowManager {
-public:
-    TWindowManager(const TScratch& scratch, const std::string& display)
-        : Manager(StartShell("DISPLAY=" + display + " exec openbox --sm-disable >" +
-                             Quoted(scratch.Path("openbox.txt")) + " 2>&1"))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!Ready(display) && Manager.Running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(50ms);
-    }
-
-    static bool Ready(const std::string& display)
-    {
-        return CommandOutput("xprop -display " + display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
-                   .find("window id") != std::string::npos;
-    }
-
-private:
-    TChild Manager;
-};
-
 struct TScreenCase {
     const char* Name;
     bool StartInWindow;
     std::vector<const char*> Keys; // display keys, pressed 10 frames apart once the title stands
     bool FullScreen;               // how it ends
-    bool Zoom;
+    int Scale;                     // of the window; in full screen, 2 doubled and 1 centred
+    std::string Settings = {};     // the [Tarnwell] section of the user's settings
+    int ResizeWidth = 0;           // when set, the window is resized to this once it shows
+    int ResizeHeight = 0;
     bool WindowManager = false;
 };
 
@@ -222,6 +80,8 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
         frame += 10;
     }
     const std::string shot = scratch.Path("board.png");
+    std::filesystem::create_directories(scratch.Path("config/tarnwell"));
+    scratch.Write("config/tarnwell/settings.ini", "[Tarnwell]\n" + screenCase.Settings);
     std::string command = "DISPLAY=" + server.Display +
                           " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + Quoted(scratch.Path("config")) + " exec " +
                           Quoted(TARNWELL_PLAYER) + " --project " + Quoted(TARNWELL_DEMO_DIR) + " --input " +
@@ -230,13 +90,21 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
                           " >/dev/null 2>" + Quoted(scratch.Path("player.txt"));
     TChild player(StartShell(command));
     const auto deadline = std::chrono::steady_clock::now() + 90s;
+    if (screenCase.ResizeWidth > 0) {
+        // As a user dragging the window's corner would.
+        while (!WindowArea(server.Display, "Tarnwell Demo") && player.Running() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        CommandOutput("DISPLAY=" + server.Display + " xdotool search --sync --name 'Tarnwell Demo' windowsize --sync " +
+                      std::to_string(screenCase.ResizeWidth) + " " + std::to_string(screenCase.ResizeHeight) + " 2>&1");
+    }
     while (!std::filesystem::exists(shot) && player.Running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(std::filesystem::exists(shot)) << "the player took no screenshot";
 
     const std::optional<TArea> window = WindowArea(server.Display, "Tarnwell Demo");
     ASSERT_TRUE(window.has_value()) << "no window of the player on the screen";
-    const int scale = screenCase.Zoom ? 2 : 1;
+    const int scale = screenCase.Scale;
     TArea captured = *window;
     TArea place{0, 0, window->Width, window->Height};
     if (screenCase.FullScreen) {
@@ -247,6 +115,11 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
         place.Height = ScreenHeight * scale / 2;
         place.X = (ScreenWidth - place.Width) / 2;
         place.Y = (ScreenHeight - place.Height) / 2;
+    } else if (screenCase.ResizeWidth > 0) {
+        // The largest whole scale that fits, in the middle of the window.
+        EXPECT_EQ(window->Width, screenCase.ResizeWidth);
+        EXPECT_EQ(window->Height, screenCase.ResizeHeight);
+        place = {(window->Width - 320 * scale) / 2, (window->Height - 240 * scale) / 2, 320 * scale, 240 * scale};
     } else {
         EXPECT_EQ(window->Width, 320 * scale);
         EXPECT_EQ(window->Height, 240 * scale);
@@ -265,12 +138,19 @@ TEST_P(XScreenTest, ScreenShowsTheWholeBoard)
 
 std::vector<TScreenCase> ScreenCases(bool windowManager)
 {
+    // On the 1024 x 768 screen windows of scales 1 to 3 fit.
     std::vector<TScreenCase> cases{
-        {"WindowDoubled", true, {}, false, true},
-        {"WindowSingle", true, {"F5"}, false, false},
-        {"FullScreen", false, {}, true, true},
-        {"FullScreenCentredAfterSwitches", true, {"F4", "F5", "F4", "F4"}, true, false},
-        {"WindowAfterManySwitches", false, {"F4", "F5", "F5", "F4", "F4", "F5"}, false, false},
+        {"WindowDoubled", true, {}, false, 2},
+        {"WindowTripledByF5", true, {"F5"}, false, 3},
+        {"F5CyclesPastWhatFitsToSingle", true, {"F5", "F5"}, false, 1},
+        {"WindowScaleFromTheSettings", true, {}, false, 3, "WindowScale=3\n"},
+        // Resized within the screen from where the window stands.
+        {"ResizedWindowKeepsAWholeScaleCentred", true, {}, false, 2, "", 820, 600},
+        {"ResizedLargerGrowsTheScale", true, {}, false, 2, "WindowScale=1\n", 670, 500},
+        {"FullScreen", false, {}, true, 2},
+        {"WindowFromTheSettings", false, {}, false, 2, "FullScreen=off\n"},
+        {"FullScreenCentredAfterSwitches", true, {"F4", "F5", "F4", "F4"}, true, 1},
+        {"WindowAfterManySwitches", false, {"F4", "F5", "F5", "F4", "F4", "F5"}, false, 2},
     };
     for (TScreenCase& screenCase : cases)
         screenCase.WindowManager = windowManager;
