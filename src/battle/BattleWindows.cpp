@@ -2,6 +2,7 @@
 
 #include "battle/BattleFormulas.h"
 #include "graphics/AuroraBoard.h"
+#include "graphics/FacePicture.h"
 #include "graphics/GR_System.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 constexpr int NormalColor = 0;
 constexpr int DisabledColor = 3;
 constexpr int LabelColor = 1;
-constexpr int FaceSize = 48;
-constexpr int FacesAcross = 4;
 // Layout 2 gives each member a column this wide.
 constexpr int ColumnWidth = 80;
 
@@ -130,12 +129,7 @@ void TLcfBattleStatusWindow::LoadFaces()
             continue;
         face.Name = name;
         face.Index = index;
-        face.Sheet.Release();
-        if (name.empty())
-            continue;
-        face.Sheet.SetSize(FaceSize, FaceSize);
-        SystemGraphic().PictureSource().LoadSheet(face.Sheet, "FaceSet", name,
-                                                  {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
+        LoadFacePicture(SystemGraphic().PictureSource(), face.Sheet, name, index);
     }
 }
 

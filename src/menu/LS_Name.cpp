@@ -1,21 +1,17 @@
 #include "menu/LS_Name.h"
 
-#include "graphics/AssetPictures.h"
 #include "graphics/AuroraDraw.h"
+#include "graphics/FacePicture.h"
 #include "graphics/GR_System.h"
 #include "media/MultiInput.h"
 #include "party/LGD_Player.h"
 #include "world/LGD_System.h"
 #include "world/SceneRequests.h"
 
-#include <algorithm>
-
 namespace tarnwell {
 
 namespace {
 
-constexpr int FaceSize = 48;
-constexpr int FacesAcross = 4;
 // Fading in and out takes 20 frames.
 constexpr double FadeStep = 5;
 // A name of more bytes than this takes nothing more.
@@ -50,13 +46,7 @@ void TLcfNameScene::Start()
 {
     FHero = Requests.NameHero;
     const TLcfgPlayerItem& hero = Heroes.Lookup(FHero);
-    FFace.Release();
-    if (const std::string face = hero.FaceName(); !face.empty()) {
-        const int index = std::max(hero.FaceIndex(), 0);
-        FFace.SetSize(FaceSize, FaceSize);
-        WindowHost.SystemGraphic().PictureSource().LoadSheet(
-            FFace, "FaceSet", face, {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
-    }
+    LoadFacePicture(WindowHost.SystemGraphic().PictureSource(), FFace, hero.FaceName(), hero.FaceIndex());
     Screen().Clear();
     Display.Present();
     FStarted = true;

@@ -2,7 +2,7 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
-#include "graphics/AssetPictures.h"
+#include "graphics/FacePicture.h"
 #include "graphics/GR_System.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
@@ -16,8 +16,6 @@ namespace tarnwell {
 namespace {
 
 constexpr int MemberRowHeight = 58;
-constexpr int FaceSize = 48;
-constexpr int FacesAcross = 4;
 constexpr int LabelColor = 1;
 
 // Terms table ids.
@@ -60,14 +58,7 @@ std::array<int32_t, 4> Parameters(const TLcfgPlayerItem& hero)
 
 void LoadFace(const TLcfSystemGraphic& graphic, TAuroraSheet& sheet, const TLcfgPlayerItem& hero)
 {
-    sheet.Release();
-    const std::string name = hero.FaceName();
-    if (name.empty())
-        return;
-    const int index = std::max(hero.FaceIndex(), 0);
-    sheet.SetSize(FaceSize, FaceSize);
-    graphic.PictureSource().LoadSheet(sheet, "FaceSet", name,
-                                      {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
+    LoadFacePicture(graphic.PictureSource(), sheet, hero.FaceName(), hero.FaceIndex());
 }
 
 } // namespace

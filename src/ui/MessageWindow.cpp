@@ -1,6 +1,7 @@
 #include "ui/MessageWindow.h"
 
 #include "graphics/AuroraBoard.h"
+#include "graphics/FacePicture.h"
 #include "graphics/GR_System.h"
 #include "media/MultiInput.h"
 #include "scene/SceneNumber.h"
@@ -27,7 +28,6 @@ constexpr int LongPause = 60;
 constexpr int LastXWithFace = 226;
 constexpr int LastXWithoutFace = 298;
 constexpr int FaceTextLeft = 80;
-constexpr int FaceSize = 48;
 constexpr uint8_t ThinSpace = 0x01;
 constexpr int CharWidth = 6;
 constexpr int ThinSpaceWidth = 3;
@@ -524,7 +524,7 @@ void TLcfMessageWindow::Draw()
         TAuroraBoard& screen = Host.Screen();
         if (FaceShown()) {
             const int faceX = Game.MessageOptions().FaceRight ? FX + 256 : FX + 16;
-            screen.Draw(faceX, FY + 16, *FFace, TRect::Sized(0, 0, FaceSize, FaceSize));
+            screen.Draw(faceX, FY + 16, *FFace, TRect::Sized(0, 0, FacePictureSize, FacePictureSize));
         }
         const bool awaitingKey = FKeyWait || (FTypingDone && !FAutoClose);
         if (!Selectable() && !FNumberInput && FrameCounter % ArrowPeriod < ArrowPeriod / 2 && awaitingKey)

@@ -1,9 +1,8 @@
 #include "ui/SaveFileWindow.h"
 
-#include "graphics/AssetPictures.h"
+#include "graphics/FacePicture.h"
 #include "graphics/GR_System.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tarnwell {
@@ -13,8 +12,6 @@ namespace {
 constexpr int NormalColor = 0;
 constexpr int TermColor = 1;
 constexpr int DisabledColor = 3;
-// A face set holds 4 x 4 faces.
-constexpr int FacesAcross = 4;
 constexpr int FirstFaceLeft = 96;
 constexpr int FaceSpacing = 56;
 constexpr int FaceTop = 8;
@@ -43,15 +40,9 @@ void TLcfSaveFileWindow::Setup(int slot, const TLcfgSaveHeader& header, const st
     // The cursor covers the slot's name only.
     ItemWidth = 6 * static_cast<int>(fileTerm.size()) + 15 - 8;
     for (size_t k = 0; k < FFaces.size(); ++k) {
-        TAuroraSheet& face = FFaces[k];
-        face.Release();
         const TLcfgSaveHeader::TFace& source = header.Faces[k];
-        if (!HoldsSave() || source.Name.empty())
-            continue;
-        const int index = std::max(source.Index, 0);
-        face.SetSize(FaceSize, FaceSize);
-        SystemGraphic().PictureSource().LoadSheet(face, "FaceSet", source.Name,
-                                                  {index % FacesAcross * FaceSize, index / FacesAcross * FaceSize});
+        LoadFacePicture(SystemGraphic().PictureSource(), FFaces[k], HoldsSave() ? source.Name : std::string(),
+                        source.Index);
     }
     Refresh();
 }

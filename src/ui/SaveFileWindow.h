@@ -15,7 +15,6 @@ class TLcfSaveFileWindow : public TLcfWindow {
 public:
     static constexpr int WindowWidth = 320;
     static constexpr int WindowHeight = 64;
-    static constexpr int FaceSize = 48;
 
     using TLcfWindow::TLcfWindow;
 

@@ -1,6 +1,7 @@
 #include "world/LGD_System.h"
 
 #include "core/AssetLookup.h"
+#include "graphics/FacePicture.h"
 #include "media/Sonorra.h"
 
 #include <algorithm>
@@ -103,16 +104,11 @@ void TLcfgSystem::LoadFromStream(TStreamReader& stream)
 
 void TLcfgSystem::RebuildFacePicture()
 {
-    if (MessageFaceName.empty() || !FGraphic) {
+    if (!FGraphic) {
         FFacePicture.Release();
         return;
     }
-    constexpr int faceSize = 48;
-    constexpr int facesAcross = 4;
-    FFacePicture.SetSize(faceSize, faceSize);
-    const int index = std::max(MessageFaceIndex, 0);
-    FGraphic->PictureSource().LoadSheet(FFacePicture, "FaceSet", MessageFaceName,
-                                        {index % facesAcross * faceSize, index / facesAcross * faceSize});
+    LoadFacePicture(FGraphic->PictureSource(), FFacePicture, MessageFaceName, MessageFaceIndex);
     if (MessageFaceMirrored)
         FFacePicture.Mirror();
 }
