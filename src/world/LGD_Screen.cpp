@@ -340,8 +340,10 @@ void TLcfgScreen::UpdateAnimation()
         return;
     }
     const int k = MapAnimationCounter / 2;
-    const TAnimationFlash screen = FAnimationGraphic.ScreenFlash(k);
-    FlashScreen(screen.Red, screen.Green, screen.Blue, screen.Level, 0, fmOnce);
+    // Only the frames that flash the screen set it: an animation must not
+    // put out a flash that an event began.
+    if (const TAnimationFlash screen = FAnimationGraphic.ScreenFlash(k); screen.Level > 0)
+        FlashScreen(screen.Red, screen.Green, screen.Blue, screen.Level, 0, fmOnce);
     if (TLcfgCharacter* target = Target(false)) {
         const TAnimationFlash own = FAnimationGraphic.TargetFlash(k);
         target->FlashSprite(own.Red, own.Green, own.Blue, own.Level, 0);

@@ -128,6 +128,21 @@ TEST_F(ScreenCommandsTest, ABattleAnimationWithWaitWaitsTwoUpdatesAFrameOnTheEve
     EXPECT_TRUE(Screen.MapAnimationWholeMap);
 }
 
+TEST_F(ScreenCommandsTest, AnEventsFlashOutlastsABattleAnimationWithoutFlashes)
+{
+    TLcfAnimationItem& animation = DataBase.Animations.Add(2);
+    for (int frame = 1; frame <= 10; ++frame)
+        animation.Frames.Add(frame);
+    AddEvent(4, Script({}), trActionKey, 3, 3);
+    RunLines({Line(ecFlashScreen, 0, {31, 0, 0, 31, 50, 0})});
+    RunLines({Line(ecShowBattleAnimation, 0, {2, 10005, 0, 0})}, 4);
+    for (int update = 0; update < 20; ++update)
+        Screen.UpdateEffects();
+    EXPECT_FALSE(Screen.MapAnimationPlaying);
+    EXPECT_EQ(Screen.FlashRed, 31);
+    EXPECT_GT(Screen.Flash().Level, 0);
+}
+
 TEST_F(ScreenCommandsTest, EraseScreenIsSkippedOnABlackScreenShowScreenNeverIs)
 {
     System.SetTransition(stMapExit, 4);
