@@ -113,6 +113,9 @@ private:
 
 TEST_F(XSessionTest, HoldingTabRunsEightFramesPerDisplayFrameAndReleasingItReturnsToSixty)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer build of the player is too slow for its frame rates to mean anything";
+#endif
     TDumpClock clock(Scratch);
     StartPlayer("--input " + Quoted(Scratch.Write("new-game.txt", "260 decision\n261\n")) + clock.Options(), LastDump);
     // The game at its own pace, then with Tab held, then released again.
