@@ -14,6 +14,7 @@
 #include "script/ScriptSystem.h"
 #include "ui/WindowHost.h"
 
+#include "support/BattleHost.h"
 #include "support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -25,45 +26,13 @@
 namespace tarnwell {
 namespace {
 
-// What the battle's windows ask of the game, answered from the world.
-class TBenchWindowHost : public TLcfWindowHost {
-public:
-    TBenchWindowHost(TLcfgSystem& system, TAuroraDraw& display, const TLcfDataBase& dataBase)
-        : System(system), Display(display), DataBase(dataBase)
-    {
-    }
-    TLcfSystemGraphic& SystemGraphic() override { return System.Graphic(); }
-    TAuroraBoard& Screen() override { return Display.Board(); }
-    uint32_t RepeatButtons() const override { return 0; }
-    void PlayCursorSound() override {}
-    int SceneNumber() const override { return System.SceneNumber; }
-    int BattleLayout() const override { return DataBase.Battle.Layout; }
-    bool SmallBattleWindows() const override { return false; }
-    bool TransparentBattleWindows() const override { return false; }
-    bool MessageTransparent() const override { return false; }
-    std::string Term(TWindowTerm) const override { return {}; }
-    int PartyGold() const override { return 0; }
-    std::vector<int> BattleCommandTypes() const override { return {0, 1, 3, 4, 5}; }
-
-private:
-    TLcfgSystem& System;
-    TAuroraDraw& Display;
-    const TLcfDataBase& DataBase;
-};
-
 constexpr int BenchTroop = 99;
-
-// The map's events play no part in a battle.
-class TStill : public TLcfgCharacter {
-public:
-    void UpdateSelfMovement() override {}
-};
 
 struct TBattleWorld : testing::TTestWorld {
     explicit TBattleWorld(const std::string& project)
         : TTestWorld(
-              project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStill>()); }, 1),
-          Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase),
+              project, [] { return std::unique_ptr<TCatalogItem>(std::make_unique<testing::TStillEvent>()); }, 1),
+          Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase, {0, 1, 3, 4, 5}),
           Scripts(Context, Host, MapState)
     {
         LoadProject();
@@ -128,7 +97,7 @@ struct TBattleWorld : testing::TTestWorld {
     TAssetPictures Pictures;
     TAuroraDraw Display;
     TMultiInput Input;
-    TBenchWindowHost Host;
+    testing::TBattleWindowHost Host;
     TLcfgScriptState MapState;
     TScriptSystem Scripts;
     TLcfgPlayer Heroes;

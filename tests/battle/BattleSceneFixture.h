@@ -19,6 +19,8 @@
 #include "ui/WindowHost.h"
 #include "world/LGD_Screen.h"
 
+#include "support/BattleHost.h"
+#include "support/PictureFiles.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +32,6 @@
 #include <vector>
 
 namespace tarnwell::testing {
-
-constexpr uint16_t Pack565(int r, int g, int b)
-{
-    return static_cast<uint16_t>(r << 11 | g << 5 | b);
-}
 
 // Flat colours of the fixture's pictures, as 8-bit values and as the board
 // shows them untouched.
@@ -48,37 +45,6 @@ inline constexpr TFlatColour HeroColour{0, 0, 128};
 inline constexpr TFlatColour WeaponColour{128, 128, 0};
 inline constexpr TFlatColour SkinColour{200, 200, 200};
 
-class TBattleWindowHost : public TLcfWindowHost {
-public:
-    TBattleWindowHost(TLcfgSystem& system, TAuroraDraw& display, const TLcfDataBase& dataBase)
-        : System(system), Display(display), DataBase(dataBase)
-    {
-    }
-    TLcfSystemGraphic& SystemGraphic() override { return System.Graphic(); }
-    TAuroraBoard& Screen() override { return Display.Board(); }
-    uint32_t RepeatButtons() const override { return 0; }
-    void PlayCursorSound() override {}
-    int SceneNumber() const override { return System.SceneNumber; }
-    int BattleLayout() const override { return DataBase.Battle.Layout; }
-    bool SmallBattleWindows() const override { return false; }
-    bool TransparentBattleWindows() const override { return false; }
-    bool MessageTransparent() const override { return false; }
-    std::string Term(TWindowTerm) const override { return {}; }
-    int PartyGold() const override { return 0; }
-    std::vector<int> BattleCommandTypes() const override { return {0, 3, 4, 5}; }
-
-private:
-    TLcfgSystem& System;
-    TAuroraDraw& Display;
-    const TLcfDataBase& DataBase;
-};
-
-// The map plays no part in a battle.
-class TStillEvent : public TLcfgCharacter {
-public:
-    void UpdateSelfMovement() override {}
-};
-
 class TBattleSceneFixture : public ::testing::Test, protected TTestProjectFolder, protected TTestWorld {
 protected:
     static constexpr int TroopId = 1;
@@ -90,7 +56,7 @@ protected:
     TBattleSceneFixture()
         : TTestWorld(
               Project.Path(), [] { return std::unique_ptr<TCatalogItem>(std::make_unique<TStillEvent>()); }, 5),
-          Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase),
+          Pictures(Assets, TMissingPicture::Blank), Input(Display), Host(System, Display, DataBase, {0, 3, 4, 5}),
           Scripts(Context, Host, MapState)
     {
         System.SetDataBaseSystem(&DataBase.System);
@@ -121,14 +87,7 @@ protected:
         return picture;
     }
 
-    void WritePicture(const std::string& name, const TPicture& picture)
-    {
-        TAuroraPng png;
-        static_cast<TPicture&>(png) = picture;
-        std::vector<uint8_t> bytes;
-        png.SaveToStream(bytes);
-        Project.Write(name, std::string(bytes.begin(), bytes.end()));
-    }
+    void WritePicture(const std::string& name, const TPicture& picture) { WritePng(Project, name, picture); }
 
     // One hero whose every pose is the flat strip, one slow enemy that
     // cannot be beaten, the backdrop picture and no animations yet.

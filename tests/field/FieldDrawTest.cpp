@@ -7,6 +7,8 @@
 #include "graphics/AuroraDraw.h"
 #include "media/MultiInput.h"
 
+#include "support/PictureFiles.h"
+
 namespace tarnwell::testing {
 namespace {
 
@@ -90,14 +92,7 @@ protected:
         return sheet;
     }
 
-    void WritePicture(const std::string& name, const TPicture& picture)
-    {
-        TAuroraPng png;
-        static_cast<TPicture&>(png) = picture;
-        std::vector<uint8_t> bytes;
-        png.SaveToStream(bytes);
-        Project.Write(name, std::string(bytes.begin(), bytes.end()));
-    }
+    void WritePicture(const std::string& name, const TPicture& picture) { WritePng(Project, name, picture); }
 
     // An event showing the villager, standing on (X, Y).
     TTestEvent& Villager(int index, int x, int y)

@@ -5,6 +5,8 @@
 
 #include "WorldFixture.h"
 
+#include "support/PictureFiles.h"
+
 #include "graphics/AuroraBoard.h"
 #include "world/LGD_Panorama.h"
 #include "world/LGD_Picture.h"
@@ -15,11 +17,6 @@
 #include <vector>
 
 namespace tarnwell::testing {
-
-constexpr uint16_t Pack565(int r, int g, int b)
-{
-    return static_cast<uint16_t>(r << 11 | g << 5 | b);
-}
 
 class TEffectsFixture : public TWorldFixture {
 protected:
@@ -44,14 +41,7 @@ protected:
         return picture;
     }
 
-    void WritePicture(const std::string& name, const TPicture& picture)
-    {
-        TAuroraPng png;
-        static_cast<TPicture&>(png) = picture;
-        std::vector<uint8_t> bytes;
-        png.SaveToStream(bytes);
-        Project.Write(name, std::string(bytes.begin(), bytes.end()));
-    }
+    void WritePicture(const std::string& name, const TPicture& picture) { WritePng(Project, name, picture); }
 
     uint16_t At(int x, int y) const { return Board.ScanLine(y)[x]; }
 
