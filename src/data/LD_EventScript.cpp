@@ -10,8 +10,9 @@ void ReadLine(TStreamReader& stream, std::vector<TLcfEventScriptLine>& lines)
     const auto indent = static_cast<int32_t>(ReadBer(stream));
     const uint32_t length = ReadBer(stream);
     const auto* text = reinterpret_cast<const char*>(stream.ReadSpan(length));
-    // Made whole in place: most texts fit inside the string itself.
-    TLcfEventScriptLine& line = lines.emplace_back(code, indent, std::string(text, length));
+    // Most texts fit inside the string itself, so moving the line in costs
+    // no allocation.
+    TLcfEventScriptLine& line = lines.emplace_back(TLcfEventScriptLine{code, indent, std::string(text, length), {}});
     const uint32_t count = ReadBer(stream);
     // Each parameter takes at least one byte: a larger count is damage, and
     // must not turn into a huge allocation.
