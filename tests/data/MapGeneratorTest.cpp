@@ -340,8 +340,8 @@ TEST(MapGeneratorTest, PaintTileFollowsTheNeighbourRule)
          {plain, autoTile, autoTile, autoTile, 0, autoTile, autoTile, autoTile, autoTile},
          4001},
     };
-    for (const TPaintCase& c : cases) {
-        SCOPED_TRACE(c.Name);
+    // The tile the centre holds once painted with `tile`.
+    const auto paintCentre = [](const TPaintCase& c, int tile) {
         TLcfMap map;
         TLcfMapTree tree;
         TRandom random;
@@ -349,8 +349,12 @@ TEST(MapGeneratorTest, PaintTileFollowsTheNeighbourRule)
         for (int i = 0; i < 9; ++i)
             map.Lower.SetTile(i % 3, i / 3, c.Cells[size_t(i)]);
         TLcfMapGenerator generator(map, map.Lower, tree, random, NoChipKindAliases());
-        generator.PaintTile(1, 1, autoTile);
-        EXPECT_EQ(generator.Tile(1, 1), c.Painted);
+        generator.PaintTile(1, 1, tile);
+        return generator.Tile(1, 1);
+    };
+    for (const TPaintCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(paintCentre(c, autoTile), c.Painted);
     }
 
     const int shallow = 0, deep = 2000;
@@ -361,15 +365,7 @@ TEST(MapGeneratorTest, PaintTileFollowsTheNeighbourRule)
     };
     for (const TPaintCase& c : water) {
         SCOPED_TRACE(c.Name);
-        TLcfMap map;
-        TLcfMapTree tree;
-        TRandom random;
-        map.Lower.Resize(3, 3);
-        for (int i = 0; i < 9; ++i)
-            map.Lower.SetTile(i % 3, i / 3, c.Cells[size_t(i)]);
-        TLcfMapGenerator generator(map, map.Lower, tree, random, NoChipKindAliases());
-        generator.PaintTile(1, 1, shallow);
-        EXPECT_EQ(generator.Tile(1, 1) % 1000, c.Painted);
+        EXPECT_EQ(paintCentre(c, shallow) % 1000, c.Painted);
     }
 }
 
